@@ -1,0 +1,13 @@
+#include "CliCommands.h"
+
+#include <QCoreApplication>
+
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    return korva::cli::run(app.arguments().mid(1), out, err);
+}

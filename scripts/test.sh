@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# Builds the project and runs every test, then the dispatcher fuzzer for a bounded time.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/build.sh
+(cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)")
+bash scripts/fuzz.sh "${KORVA_FUZZ_SECONDS:-60}"

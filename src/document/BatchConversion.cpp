@@ -1,0 +1,61 @@
+#include "document/BatchConversion.h"
+
+#include "document/OpenDispatcher.h"
+#include "document/ReturnDocument.h"
+#include "document/ReturnFileWriter.h"
+#include "platform/ProgramPaths.h"
+#include "platform/Prompter.h"
+
+#include <QFile>
+
+namespace korva {
+
+QString conversionTarget(const QString& source, const QString& destination)
+{
+    return joinPath(destination, baseNameOf(source) + QStringLiteral(".D18"));
+}
+
+ConversionResult convertCompanyFile(ReturnDocument& doc, const QString& source, const QString& destination,
+                                    OverwritePolicy policy)
+{
+    ConversionResult result;
+    result.target = conversionTarget(source, destination);
+    const bool batch = doc.state().BatchImportMode;
+    doc.state().BatchImportMode = true;
+    const OpenResult opened = OpenDispatcher(doc, source);
+    doc.state().BatchImportMode = batch;
+    // A source that did not load leaves the previous return open, which must not go out under this name.
+    if (opened.status != OpenStatus::Loaded) {
+        result.outcome = ConversionOutcome::NotLoaded;
+        return result;
+    }
+
+    QFile existing(result.target);
+    if (existing.open(QIODevice::ReadOnly)) {
+        existing.close();
+        bool overwrite = policy == OverwritePolicy::Always;
+        if (policy == OverwritePolicy::Ask) {
+            overwrite = doc.prompter().question(QStringLiteral("File ") + result.target +
+                                                    QStringLiteral(" already exists.\r\nDo you wish to overwrite it?"),
+                                                ProgramTitle, Buttons::YesNo, Answer::No) == Answer::Yes;
+        }
+        if (!overwrite) {
+            result.outcome = ConversionOutcome::KeptExisting;
+            return result;
+        }
+    }
+    switch (doc.writeFile(result.target)) {
+    case WriteOutcome::Written:
+        result.outcome = ConversionOutcome::Written;
+        break;
+    case WriteOutcome::RefusedPriorYear:
+        result.outcome = ConversionOutcome::KeptPriorYear;
+        break;
+    case WriteOutcome::Failed:
+        result.outcome = ConversionOutcome::WriteFailed;
+        break;
+    }
+    return result;
+}
+
+} // namespace korva

@@ -1,0 +1,69 @@
+#include "document/ReturnFileReader.h"
+
+#include "document/Placement.h"
+#include "document/RememberedDirectories.h"
+#include "document/ReturnDocument.h"
+#include "document/ReturnFileLayout.h"
+
+namespace korva {
+
+namespace detail {
+
+void showFirstLocation(ReturnDocument& doc)
+{
+    doc.state().CurrentLocation = 0;
+    if (doc.record().locations.locationsWithAddress() > 0)
+        doc.setSchedulesTabCaption(SchedulesTabCaption + QStringLiteral(" - Loc. 1"));
+}
+
+void finishLoad(ReturnDocument& doc)
+{
+    DocumentState& st = doc.state();
+    doc.setTitle(title::unchanged(st.CurrentFilePath));
+    st.Changed = false;
+    if (doc.directories())
+        doc.directories()->rememberOpenSave(st.CurrentFilePath);
+}
+
+} // namespace detail
+
+LoadResult ReturnFileReader(ReturnDocument& doc, ItemReader& in)
+{
+    doc.beginLoad();
+    Return h;
+    double elapsed = 0;
+    ReadIO io{in};
+    visitReturnLayout(h, elapsed, LayoutVersion::Current, io);
+    if (in.failed())
+        return {LoadStatus::ReadFailed, in.error()};
+
+    Page2& p2 = h.frmPage2;
+    p2.txtPreparerPTIN = PreparerIdFallback(p2.txtPreparerPTIN, p2.mskPreparerFEIN, p2.mskPreparerSSN);
+    Extension& x = h.frmExtension;
+    x.txtPreparerPTIN = PreparerIdFallback(x.txtPreparerPTIN, x.mskPreparerFEIN, x.mskPreparerSSN);
+
+    Return& ret = doc.record();
+    ret.locations = std::move(h.locations);
+    detail::showFirstLocation(doc);
+
+    DocumentState& st = doc.state();
+    st.ClockRunning = false;
+    ret.clock = std::move(h.clock);
+    st.ElapsedStored = elapsed;
+    st.ElapsedRunning = 0;
+    Placer place;
+    place.notes(ret.frmNoteGeneral, h.frmNoteGeneral);
+    place.extension(ret.frmExtension, h.frmExtension);
+    if (!place.failed())
+        ret.letters = std::move(h.letters);
+    place.page1(ret.frmPage1, h.frmPage1);
+    place.computationGrid(ret.frmPage2.grdComputationOfPPT, h.frmPage2.grdComputationOfPPT);
+    place.page2(ret.frmPage2, h.frmPage2);
+    if (place.failed())
+        return {LoadStatus::PlaceFailed, place.error()};
+
+    detail::finishLoad(doc);
+    return {};
+}
+
+} // namespace korva

@@ -1,0 +1,93 @@
+#include "document/ReturnFileWriter.h"
+
+#include "document/ItemReader.h"
+#include "document/ItemWriter.h"
+#include "document/ReturnFileLayout.h"
+#include "platform/Prompter.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <cerrno>
+
+namespace korva {
+
+namespace {
+
+struct WriteIO
+{
+    ItemWriter& w;
+    void string(QString& s) { w.writeString(s); }
+    void richText(QString& s) { w.writeRichText(s); }
+    void integer(int& i) { w.writeInteger(i); }
+    void boolean(bool& b) { w.writeBoolean(b); }
+    void number(double& d) { w.writeNumber(d); }
+    void single(float& f) { w.writeSingle(f); }
+};
+
+WriteResult failure(const QString& firstLine, const FileError& error, const QString& closing, const QString& title)
+{
+    return {WriteOutcome::Failed, fileErrorText(firstLine, error, closing), title};
+}
+
+const QString NotSaved = QStringLiteral("Because of this error, no data was saved.");
+
+} // namespace
+
+QByteArray ReturnFileWriter::serialize(const Return& ret, double elapsedDays)
+{
+    QByteArray out;
+    out.reserve(128 * 1024);
+    ItemWriter w(out);
+    w.writeString(CurrentMagic);
+    // The layout visitor takes fields by reference; writing only reads them.
+    double elapsed = elapsedDays;
+    WriteIO io{w};
+    visitReturnLayout(const_cast<Return&>(ret), elapsed, LayoutVersion::Current, io);
+    return out;
+}
+
+bool ReturnFileWriter::holdsPriorYearMagic(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    ItemReader reader(file.read(4096));
+    QString first;
+    return reader.readString(first) && first == PriorYearMagic;
+}
+
+WriteResult ReturnFileWriter::write(const QString& path, const Return& ret, double elapsedDays)
+{
+    const QString notOpened = QStringLiteral("The file could not be opened for output.");
+    const QString notOpenedTitle = QStringLiteral("File NOT Opened");
+    const QFileInfo info(path);
+    if (info.isDir())
+        return failure(notOpened, fileerror::pathAccess(), NotSaved, notOpenedTitle);
+    if (info.exists() && !info.isWritable())
+        return failure(notOpened, fileerror::permissionDenied(), NotSaved, notOpenedTitle);
+
+    const QByteArray bytes = serialize(ret, elapsedDays);
+    QSaveFile file(path);
+    errno = 0;
+    if (!file.open(QIODevice::WriteOnly))
+        return failure(notOpened, fileerror::fromErrno(errno, fileerror::pathAccess()), NotSaved, notOpenedTitle);
+
+    errno = 0;
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
+        const FileError error = fileerror::fromErrno(errno, fileerror::deviceIo());
+        file.cancelWriting();
+        return failure(QStringLiteral("An error occurred while writing to the output file."), error, NotSaved,
+                       QStringLiteral("File Output Error"));
+    }
+    errno = 0;
+    if (!file.commit()) {
+        return failure(QStringLiteral("An error occurred while closing the output file."),
+                       fileerror::fromErrno(errno, fileerror::deviceIo()), QStringLiteral("Your data was NOT saved."),
+                       ProgramTitle);
+    }
+    return {WriteOutcome::Written, {}, {}};
+}
+
+} // namespace korva

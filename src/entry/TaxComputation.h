@@ -1,0 +1,20 @@
+#pragma once
+
+namespace korva {
+
+struct Return;
+
+// Page 2 lines 1 to 3 from all 2000 stored Schedule A rows of the ten locations (category 1 to line
+// 1, category 2 to line 2, anything else to line 3; original cost to column A, remaining cost to
+// column B), then the tax lines.
+void RecalculatePage2(Return& ret);
+
+// Lines 5 to 18 from lines 1 to 4 and the amounts the preparer entered: totals, the exclusion,
+// the tax at .0340 rounded half up to whole dollars, balance due, total, unpaid balance or overpayment.
+void RecalculateTaxLines(Return& ret);
+
+// A cell of page 2's grid was committed in column 2 (Column A) or 3 (Column B): only the lines that
+// follow from that column are recomputed; after an edit in Column B line 8 shows blank for 0.
+void ComputationCellCommitted(Return& ret, int column);
+
+} // namespace korva

@@ -1,0 +1,70 @@
+#include "platform/Cp1252.h"
+
+#include <array>
+
+namespace korva::cp1252 {
+
+namespace {
+
+// Unicode of the bytes 80 to 9F; the rest of Windows-1252 is Latin-1.
+constexpr std::array<char16_t, 32> High = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+int encodeChar(char16_t u)
+{
+    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
+        return u;
+    for (int i = 0; i < 32; ++i) {
+        if (High[i] == u)
+            return 0x80 + i;
+    }
+    return -1;
+}
+
+} // namespace
+
+QString decode(const char* data, qsizetype size)
+{
+    QString out(size, Qt::Uninitialized);
+    char16_t* dst = reinterpret_cast<char16_t*>(out.data());
+    const auto* src = reinterpret_cast<const unsigned char*>(data);
+    for (qsizetype i = 0; i < size; ++i) {
+        const unsigned char b = src[i];
+        dst[i] = (b >= 0x80 && b < 0xA0) ? High[b - 0x80] : char16_t(b);
+    }
+    return out;
+}
+
+bool canEncode(QChar c)
+{
+    return encodeChar(c.unicode()) >= 0;
+}
+
+void encodeAppend(QStringView text, QByteArray& out)
+{
+    const qsizetype start = out.size();
+    out.resize(start + text.size());
+    char* dst = out.data() + start;
+    const char16_t* src = text.utf16();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t u = src[i];
+        if (u < 0x80) {
+            dst[i] = char(u);
+        } else {
+            const int b = encodeChar(u);
+            dst[i] = b < 0 ? '?' : char(b);
+        }
+    }
+}
+
+QByteArray encode(QStringView text)
+{
+    QByteArray out;
+    encodeAppend(text, out);
+    return out;
+}
+
+} // namespace korva::cp1252

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+namespace korva {
+
+// Where the program finds its own files and where it keeps what it writes.
+class ProgramPaths
+{
+public:
+    // The directory of the executable, where resources (templates, splash picture) lie beside it.
+    static QString programDirectory();
+    // The program's directory when it is writable, else the per-user data directory: the first-run
+    // marker and the default directory for company files live here.
+    static QString workingDirectory();
+    // Per-user data directory of the program, created on demand.
+    static QString userDataDirectory();
+    // Per-user configuration directory, where a settings file named without a directory lives.
+    static QString userConfigDirectory();
+
+    // Tests point the program's directory elsewhere; an empty text restores the real one.
+    static void overrideProgramDirectory(const QString& directory);
+};
+
+// The directory part of a path: everything up to and including its last separator ("/" or "\\").
+QString directoryOf(const QString& path);
+// The base name of a path: the text between its last separator and its last dot.
+QString baseNameOf(const QString& path);
+// Joins a directory and a file name with exactly one separator between them.
+QString joinPath(const QString& directory, const QString& name);
+
+} // namespace korva

@@ -99,7 +99,7 @@ bool ItemReader::readString(QString& out)
     Token t;
     if (!next(t))
         return false;
-    out = t.size == 0 ? QString() : cp1252::decode(t.data, t.size);
+    cp1252::decodeInto(t.data, t.size, out);
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/Cp1252.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -12,15 +13,29 @@ void ItemWriter::endItem()
     m_out.append("\r\n", 2);
 }
 
+char* ItemWriter::grow(qsizetype n)
+{
+    const qsizetype size = m_out.size();
+    if (m_out.capacity() < size + n)
+        m_out.reserve(std::max(2 * m_out.capacity(), size + n));
+    m_out.resize(size + n);
+    return m_out.data() + size;
+}
+
 void ItemWriter::writeString(const QString& text)
 {
-    m_out.append('"');
-    if (text.contains(QLatin1Char('"')))
-        cp1252::encodeAppend(QString(text).replace(QLatin1Char('"'), QLatin1Char('\'')), m_out);
-    else
-        cp1252::encodeAppend(text, m_out);
-    m_out.append('"');
-    endItem();
+    // The quotes, the text and CR LF in one piece.
+    char* p = grow(text.size() + 4);
+    *p++ = '"';
+    cp1252::encodeInto(text, p);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (p[i] == '"')
+            p[i] = '\'';
+    }
+    p += text.size();
+    *p++ = '"';
+    *p++ = '\r';
+    *p = '\n';
 }
 
 void ItemWriter::writeRichText(const QString& text)
@@ -29,10 +44,7 @@ void ItemWriter::writeRichText(const QString& text)
         writeString(text);
         return;
     }
-    m_out.append('"');
-    cp1252::encodeAppend(QString(text).replace(QLatin1Char('"'), QStringLiteral("\\'22")), m_out);
-    m_out.append('"');
-    endItem();
+    writeString(QString(text).replace(QLatin1Char('"'), QStringLiteral("\\'22")));
 }
 
 void ItemWriter::writeInteger(int value)

@@ -23,6 +23,8 @@ public:
 
 private:
     void endItem();
+    // Makes room for n more bytes at the end and returns where they start.
+    char* grow(qsizetype n);
     QByteArray& m_out;
 };
 

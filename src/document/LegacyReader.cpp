@@ -23,14 +23,15 @@ void showAll(Prompter& prompter, const QStringList& messages)
 LoadResult LegacyReader(ReturnDocument& doc, ItemReader& in)
 {
     doc.beginLoad();
-    Return h;
+    Return& h = doc.scratch();
+    h.reset();
     ReadIO io{in};
     visitLegacyLayout(h, io);
     if (in.failed())
         return {LoadStatus::ReadFailed, in.error()};
 
     Return& ret = doc.record();
-    ret.locations = std::move(h.locations);
+    std::swap(ret.locations, h.locations);
     detail::showFirstLocation(doc);
 
     Placer place;

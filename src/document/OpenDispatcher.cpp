@@ -131,7 +131,12 @@ OpenResult OpenDispatcher(ReturnDocument& doc, const QString& path)
     }
     if (doc.recentFiles())
         doc.recentFiles()->AddRecentFile(path);
+    return OpenDispatcherOnBytes(doc, path, bytes);
+}
 
+OpenResult OpenDispatcherOnBytes(ReturnDocument& doc, const QString& path, const QByteArray& bytes)
+{
+    DocumentState& st = doc.state();
     ItemReader in(bytes);
     QString magic;
     if (!in.readString(magic)) {

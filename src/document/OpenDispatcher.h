@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 namespace korva {
@@ -31,5 +32,7 @@ const char* fileKindName(FileKind kind);
 
 // Opens any company file and loads it into the open return by its first item.
 OpenResult OpenDispatcher(ReturnDocument& doc, const QString& path);
+// The part of the dispatcher that works on the file's bytes once they were read.
+OpenResult OpenDispatcherOnBytes(ReturnDocument& doc, const QString& path, const QByteArray& bytes);
 
 } // namespace korva

@@ -62,7 +62,8 @@ void deriveTaxpayerId(Page1& p1)
 LoadResult PriorYearReader(ReturnDocument& doc, ItemReader& in)
 {
     doc.beginLoad();
-    Return h;
+    Return& h = doc.scratch();
+    h.reset();
     double elapsed = 0;
     ReadIO io{in};
     visitReturnLayout(h, elapsed, LayoutVersion::PriorYear, io);
@@ -75,7 +76,7 @@ LoadResult PriorYearReader(ReturnDocument& doc, ItemReader& in)
     x.txtPreparerPTIN = PreparerIdFallback(x.txtPreparerPTIN, x.mskPreparerFEIN, x.mskPreparerSSN);
 
     Return& ret = doc.record();
-    ret.locations = std::move(h.locations);
+    std::swap(ret.locations, h.locations);
     const int n = ret.locations.locationsWithAddress();
     detail::showFirstLocation(doc);
 

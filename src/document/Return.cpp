@@ -61,6 +61,20 @@ std::size_t LocationTable::index(int row, int column, int rows, int columns)
     return std::size_t(row - 1) * std::size_t(columns) + std::size_t(column - 1);
 }
 
+void LocationTable::clear()
+{
+    for (std::vector<QString>* table : {&m_a, &m_aTotals, &m_b, &m_bTotal, &m_c, &m_d1, &m_d2, &m_address}) {
+        for (QString& cell : *table) {
+            // An emptied cell keeps its storage for the next return read into it.
+            if (cell.isDetached())
+                cell.resize(0);
+            else
+                cell = QString();
+        }
+    }
+    LocationAddress(1, 1) = DefaultLocationAddress;
+}
+
 bool LocationTable::locationHasAddress(int location) const
 {
     return !LocationAddress(location, 1).isEmpty() || !LocationAddress(location, 2).isEmpty();
@@ -77,6 +91,17 @@ int LocationTable::locationsWithAddress() const
 }
 
 Return::Return() = default;
+
+void Return::reset()
+{
+    frmPage1 = Page1();
+    frmPage2 = Page2();
+    locations.clear();
+    frmExtension = Extension();
+    frmNoteGeneral = GeneralNotes();
+    clock = ClockTexts();
+    letters = Letters();
+}
 
 QString PreparerIdFallback(const QString& ptin, const QString& fein, const QString& ssn)
 {

@@ -169,6 +169,9 @@ public:
     static int aRow(int location, int row) { return row + ScheduleARowsPerLocation * (location - 1); }
     static int row(int location, int row) { return row + ScheduleRowsPerLocation * (location - 1); }
 
+    // Every cell empty again and location 1's default address, keeping the storage.
+    void clear();
+
     // A location is in use when either of its address lines holds text.
     bool locationHasAddress(int location) const;
     int locationsWithAddress() const;
@@ -281,6 +284,8 @@ struct Return
     Letters letters;
 
     Return();
+    // Every field back to the value of a new return, in place: the schedule storage is kept.
+    void reset();
     bool operator==(const Return&) const = default;
 };
 

@@ -52,7 +52,7 @@ void ReturnDocument::resetRecord()
     m_state.ElapsedStored = 0;
     m_state.ElapsedRunning = 0;
     // Every field of the record goes back to the value of a new return, location 1 included.
-    m_return = Return();
+    m_return.reset();
     if (m_letterDefaults)
         m_letterDefaults(m_return.letters);
     setSchedulesTabCaption(SchedulesTabCaption);

@@ -54,6 +54,10 @@ public:
     RecentFiles* recentFiles() const { return m_recent; }
     RememberedDirectories* directories() const { return m_directories; }
 
+    // A second record the readers read a file into before its values reach the open return; kept
+    // for the run so that every load reuses its storage.
+    Return& scratch() { return m_scratch; }
+
     const QString& title() const { return m_title; }
     void setTitle(const QString& text);
     // The third page tab's caption: "Schedules", or "Schedules - Loc. n" once a location was chosen.
@@ -113,6 +117,7 @@ private:
     std::function<void(Letters&)> m_letterDefaults;
 
     Return m_return;
+    Return m_scratch;
     DocumentState m_state;
     QString m_title = title::StartUp;
     QString m_schedulesTabCaption = SchedulesTabCaption;

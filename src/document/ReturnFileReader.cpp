@@ -30,7 +30,8 @@ void finishLoad(ReturnDocument& doc)
 LoadResult ReturnFileReader(ReturnDocument& doc, ItemReader& in)
 {
     doc.beginLoad();
-    Return h;
+    Return& h = doc.scratch();
+    h.reset();
     double elapsed = 0;
     ReadIO io{in};
     visitReturnLayout(h, elapsed, LayoutVersion::Current, io);
@@ -43,7 +44,7 @@ LoadResult ReturnFileReader(ReturnDocument& doc, ItemReader& in)
     x.txtPreparerPTIN = PreparerIdFallback(x.txtPreparerPTIN, x.mskPreparerFEIN, x.mskPreparerSSN);
 
     Return& ret = doc.record();
-    ret.locations = std::move(h.locations);
+    std::swap(ret.locations, h.locations);
     detail::showFirstLocation(doc);
 
     DocumentState& st = doc.state();

@@ -26,16 +26,48 @@ int encodeChar(char16_t u)
 
 } // namespace
 
-QString decode(const char* data, qsizetype size)
+namespace {
+
+void decodeTo(const unsigned char* src, qsizetype size, char16_t* dst)
 {
-    QString out(size, Qt::Uninitialized);
-    char16_t* dst = reinterpret_cast<char16_t*>(out.data());
-    const auto* src = reinterpret_cast<const unsigned char*>(data);
+    // Below 0x80 and from 0xA0 on, Windows-1252 is Latin-1: a plain widening the compiler vectorises.
+    bool latin1 = true;
+    for (qsizetype i = 0; i < size; ++i)
+        latin1 &= (src[i] & 0xE0) != 0x80;
+    if (latin1) {
+        for (qsizetype i = 0; i < size; ++i)
+            dst[i] = src[i];
+        return;
+    }
     for (qsizetype i = 0; i < size; ++i) {
         const unsigned char b = src[i];
         dst[i] = (b >= 0x80 && b < 0xA0) ? High[b - 0x80] : char16_t(b);
     }
+}
+
+} // namespace
+
+QString decode(const char* data, qsizetype size)
+{
+    QString out(size, Qt::Uninitialized);
+    decodeTo(reinterpret_cast<const unsigned char*>(data), size, reinterpret_cast<char16_t*>(out.data()));
     return out;
+}
+
+void decodeInto(const char* data, qsizetype size, QString& out)
+{
+    if (size == 0) {
+        if (out.isDetached())
+            out.resize(0);
+        else
+            out = QString();
+        return;
+    }
+    if (!out.isDetached() || out.capacity() < size)
+        out = QString(size, Qt::Uninitialized);
+    else
+        out.resize(size);
+    decodeTo(reinterpret_cast<const unsigned char*>(data), size, reinterpret_cast<char16_t*>(out.data()));
 }
 
 bool canEncode(QChar c)
@@ -43,11 +75,8 @@ bool canEncode(QChar c)
     return encodeChar(c.unicode()) >= 0;
 }
 
-void encodeAppend(QStringView text, QByteArray& out)
+void encodeInto(QStringView text, char* dst)
 {
-    const qsizetype start = out.size();
-    out.resize(start + text.size());
-    char* dst = out.data() + start;
     const char16_t* src = text.utf16();
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t u = src[i];
@@ -58,6 +87,13 @@ void encodeAppend(QStringView text, QByteArray& out)
             dst[i] = b < 0 ? '?' : char(b);
         }
     }
+}
+
+void encodeAppend(QStringView text, QByteArray& out)
+{
+    const qsizetype start = out.size();
+    out.resize(start + text.size());
+    encodeInto(text, out.data() + start);
 }
 
 QByteArray encode(QStringView text)

@@ -12,9 +12,14 @@ namespace korva::cp1252 {
 QString decode(const char* data, qsizetype size);
 inline QString decode(const QByteArray& bytes) { return decode(bytes.constData(), bytes.size()); }
 
+// Decodes into a string, reusing its storage when it is its own and large enough.
+void decodeInto(const char* data, qsizetype size, QString& out);
+
 bool canEncode(QChar c);
 // Appends the encoding of text; a character Windows-1252 cannot hold becomes '?'.
 void encodeAppend(QStringView text, QByteArray& out);
+// Writes the text.size() bytes of the encoding to dst.
+void encodeInto(QStringView text, char* dst);
 QByteArray encode(QStringView text);
 
 } // namespace korva::cp1252

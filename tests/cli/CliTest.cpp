@@ -1,0 +1,118 @@
+#include "CliCommands.h"
+#include "Fixtures.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace korva;
+using namespace korva::test;
+
+namespace {
+
+struct CliRun
+{
+    int status;
+    QString out, err;
+};
+
+CliRun run(const QStringList& args)
+{
+    QString out, err;
+    QTextStream o(&out), e(&err);
+    const int status = cli::run(args, o, e);
+    return {status, out, err};
+}
+
+class CliTest : public ::testing::Test
+{
+protected:
+    QString put(const QString& name, const QByteArray& bytes)
+    {
+        writeBytes(dir.filePath(name), bytes);
+        return dir.filePath(name);
+    }
+    QTemporaryDir dir;
+};
+
+TEST_F(CliTest, CheckNamesEachKindAndTheMessageOfAFailure)
+{
+    Return prior;
+    setScheduleARow(prior, 1, 1, "2", "13-2015", "10.00", "1,000.00", "1.00");
+    const QString current = put("a.D18", currentFile(filledReturn()));
+    const QString d17 = put("b.D17", priorYearFile(prior));
+    const QString legacy = put("c.dat", legacyFile(Return()));
+    const QString bad = put("d.D18", "\"DC18v06.01.17\"\r\n0\r\n");
+    const CliRun r = run({"check", current, d17, legacy, bad});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, current + ": current: OK\n" +
+                         d17 + ": prior-year: OK\n"
+                               "  [Personal Property Tax - 2018]\n"
+                               "    The date 13-2015 is invalid or the date is in the future. \n"
+                               "    \n"
+                               "    Please enter a valid date.\n"
+                               "    \n" +
+                         legacy + ": legacy: OK\n" +
+                         bad + ": current: FAILED\n"
+                               "  [Incorrect or Corrupted File ]\n"
+                               "    The file is either corrupted, outdated, or not a supported file type.\n"
+                               "    Error = 62\n"
+                               "    Input past end of file\n"
+                               "    \n"
+                               "    Because of this error, no data was loaded.\n");
+    EXPECT_EQ(run({"check", current}).status, 0);
+}
+
+TEST_F(CliTest, ConvertWritesEachSourceAndKeepsExistingTargets)
+{
+    QDir(dir.path()).mkdir("out");
+    const QString out = dir.filePath("out");
+    const QString a = put("alpha.D17", priorYearFile(filledReturn()));
+    const QString b = put("beta.D18", currentFile(filledReturn()));
+    const QString bad = put("gamma.D17", "garbage");
+    CliRun r = run({"convert", a, b, bad, "--to", out});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, a + " -> " + out + "/alpha.D18: written\n" + b + " -> " + out + "/beta.D18: written\n" + bad +
+                         " -> " + out + "/gamma.D18: FAILED: the source did not load\n");
+    EXPECT_TRUE(r.err.contains("Sorry, Unrecognizable File Format:"));
+    EXPECT_FALSE(QFile::exists(out + "/gamma.D18"));
+    EXPECT_TRUE(readBytes(out + "/alpha.D18").startsWith("\"DC18v06.01.17\"\r\n"));
+
+    writeBytes(out + "/alpha.D18", "keep me");
+    r = run({"convert", a, "--to", out});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(r.out.endsWith("kept: the target exists (use --overwrite to replace it)\n"));
+    EXPECT_EQ(readBytes(out + "/alpha.D18"), "keep me");
+    r = run({"convert", a, "--to", out, "--overwrite"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(readBytes(out + "/alpha.D18").startsWith("\"DC18v06.01.17\"\r\n"));
+}
+
+TEST_F(CliTest, UsageErrors)
+{
+    EXPECT_EQ(run({}).status, 2);
+    EXPECT_EQ(run({"check"}).status, 2);
+    EXPECT_EQ(run({"convert", "x.D17"}).status, 2);
+    EXPECT_EQ(run({"convert", "x.D17", "--to", dir.filePath("missing")}).status, 2);
+    EXPECT_EQ(run({"frobnicate"}).status, 2);
+    const CliRun help = run({"convert", "--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_TRUE(help.out.startsWith("Usage: korva-cli"));
+}
+
+TEST_F(CliTest, TheProgramItself)
+{
+    QProcess p;
+    p.start(KORVA_CLI, {"--help"});
+    ASSERT_TRUE(p.waitForFinished(10000));
+    EXPECT_EQ(p.exitCode(), 0);
+    EXPECT_TRUE(p.readAllStandardOutput().contains("convert SRC... --to DIR [--overwrite]"));
+    p.start(KORVA_CLI, {"check", put("a.D18", currentFile(Return()))});
+    ASSERT_TRUE(p.waitForFinished(10000));
+    EXPECT_EQ(p.exitCode(), 0);
+    EXPECT_TRUE(p.readAllStandardOutput().endsWith(": current: OK\n"));
+}
+
+} // namespace

@@ -1,18 +1,13 @@
 #include "app/FirstRunSetup.h"
 
 #include "app/PreparerProfile.h"
+#include "app/RecentFiles.h"
 #include "app/Settings.h"
 #include "platform/ProgramPaths.h"
 
 #include <QFile>
 
 namespace korva {
-
-namespace {
-
-constexpr int RecentFileCount = 5;
-
-} // namespace
 
 bool FirstRunSetup(Settings& settings, const QString& programDirectory, PreparerProfile& profile,
                    DefaultDirectories& directories)
@@ -32,7 +27,7 @@ bool FirstRunSetup(Settings& settings, const QString& programDirectory, Preparer
     settings.WriteSetting(section::DefaultDirectories, key::ThisYear, programDirectory);
     settings.WriteSetting(section::DefaultDirectories, key::LastYear, priorThisYear);
 
-    for (int i = 1; i <= RecentFileCount; ++i)
+    for (int i = 1; i <= RecentFiles::Count; ++i)
         settings.WriteSetting(section::FilesOpened, QStringLiteral("FILE%1").arg(i), QString());
 
     for (const ProfileKey& entry : profileKeys()) {

@@ -1,5 +1,6 @@
 #include "app/FirstRunSetup.h"
 
+#include "app/Preferences.h"
 #include "app/PreparerProfile.h"
 #include "app/Settings.h"
 
@@ -136,6 +137,25 @@ TEST_F(FirstRunSetupTest, UnwritableMarkerDoesNotStopTheSetup)
     EXPECT_FALSE(QFile::exists(missingDirectory));
     EXPECT_EQ(profile.preparer, QStringLiteral("Jane Roe"));
     EXPECT_EQ(settings.ReadSetting(section::DefaultDirectories, key::ThisYear), missingDirectory);
+}
+
+TEST_F(FirstRunSetupTest, PreferencesAtStartUpComeFromThisYearsSections)
+{
+    writeBytes(settingsPath, LastYearSettings);
+    Preferences first;
+    loadPreferencesAtStartUp(settings, programDirectory, first);
+    EXPECT_EQ(first.profile.preparer, QStringLiteral("Jane Roe"));
+    EXPECT_EQ(first.directories.thisYear, programDirectory);
+    EXPECT_EQ(first.directories.lastYear, QStringLiteral("/home/jane/korva17/"));
+
+    // Later starts read this year's sections only, as the preparer last saved them.
+    settings.WriteSetting(section::Profile, QStringLiteral("PREPARER"), QStringLiteral("Jane Roe, CPA"));
+    settings.WriteSetting(section::PriorProfile, QStringLiteral("COMPANY"), QStringLiteral("Old name"));
+    Preferences later;
+    loadPreferencesAtStartUp(settings, programDirectory, later);
+    EXPECT_EQ(later.profile.preparer, QStringLiteral("Jane Roe, CPA"));
+    EXPECT_EQ(later.profile.company, QStringLiteral("Roe & Co"));
+    EXPECT_EQ(later.profile.ssn, QStringLiteral("___-__-____"));
 }
 
 } // namespace

@@ -238,4 +238,26 @@ TEST_F(ReturnDocumentTest, ImportPriorYearSingleClient)
     EXPECT_EQ(doc.record().frmPage1.txtName, filledReturn().frmPage1.txtName);
 }
 
+TEST_F(ReturnDocumentTest, RememberedDirectoriesFallBackInOrder)
+{
+    // Nothing remembered, no settings: the program's directory.
+    EXPECT_EQ(directories.openSave(), dir.path() + "/program/");
+    EXPECT_EQ(directories.import(), dir.path() + "/program/");
+    // The most recent file's directory.
+    settings.WriteSetting(section::FilesOpened, "FILE1", "/clients/recent/acme.D18");
+    EXPECT_EQ(directories.openSave(), "/clients/recent/");
+    EXPECT_EQ(directories.import(), "/clients/recent/");
+    // The default directories.
+    settings.WriteSetting(section::DefaultDirectories, key::ThisYear, "/clients/2018/");
+    settings.WriteSetting(section::DefaultDirectories, key::LastYear, "/clients/2017/");
+    EXPECT_EQ(directories.openSave(), "/clients/2018/");
+    EXPECT_EQ(directories.import(), "/clients/2017/");
+    // What was remembered in this run.
+    directories.rememberOpenSave("/work/x.D18");
+    directories.rememberImport("C:\\OLD\\y.D17");
+    EXPECT_EQ(directories.openSave(), "/work/");
+    EXPECT_EQ(directories.import(), "C:\\OLD\\");
+    EXPECT_EQ(directories.thisYear(), "/clients/2018/");
+}
+
 } // namespace

@@ -1,0 +1,15 @@
+#include "app/Preferences.h"
+
+#include "app/FirstRunSetup.h"
+#include "app/Settings.h"
+
+namespace korva {
+
+void loadPreferencesAtStartUp(Settings& settings, const QString& programDirectory, Preferences& preferences)
+{
+    FirstRunSetup(settings, programDirectory, preferences.profile, preferences.directories);
+    loadProfile(settings, section::Profile, preferences.profile);
+    loadDefaultDirectories(settings, preferences.directories);
+}
+
+} // namespace korva

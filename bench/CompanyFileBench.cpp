@@ -157,7 +157,8 @@ void BM_Convert200PriorYearFiles(benchmark::State& state)
                 state.SkipWithError("a file was not converted");
         }
     }
-    state.counters["files_per_second"] = benchmark::Counter(double(state.iterations()) * 200, benchmark::Counter::kIsRate);
+    state.counters["files_per_second"] =
+        benchmark::Counter(double(state.iterations()) * 200, benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_Convert200PriorYearFiles)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 

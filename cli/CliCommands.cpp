@@ -75,16 +75,15 @@ int check(const QStringList& files, QTextStream& out)
     return status;
 }
 
-int convert(const QStringList& sources, const QString& destination, bool overwrite, QTextStream& out,
-            QTextStream& err)
+int convert(const QStringList& sources, const QString& destination, bool overwrite, QTextStream& out, QTextStream& err)
 {
     int status = 0;
     CollectingPrompter prompter;
     ReturnDocument doc(prompter);
     for (const QString& source : sources) {
         prompter.clear();
-        const ConversionResult r = convertCompanyFile(doc, source, destination,
-                                                      overwrite ? OverwritePolicy::Always : OverwritePolicy::Never);
+        const ConversionResult r =
+            convertCompanyFile(doc, source, destination, overwrite ? OverwritePolicy::Always : OverwritePolicy::Never);
         if (r.outcome == ConversionOutcome::NotLoaded || r.outcome == ConversionOutcome::WriteFailed)
             status = 1;
         if (!prompter.messages().isEmpty()) {

@@ -14,8 +14,7 @@ int check(const QStringList& files, QTextStream& out);
 // korva-cli convert SRC... --to DIR [--overwrite]: each source loaded as a batch import loads it and
 // written as DIR/<base name>.D18. An existing target is kept unless overwrite is set. Messages the
 // program would show go to err. Returns 1 when any source failed.
-int convert(const QStringList& sources, const QString& destination, bool overwrite, QTextStream& out,
-            QTextStream& err);
+int convert(const QStringList& sources, const QString& destination, bool overwrite, QTextStream& out, QTextStream& err);
 
 // Parses the arguments (without the program name) and runs the command.
 int run(const QStringList& arguments, QTextStream& out, QTextStream& err);

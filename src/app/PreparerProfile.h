@@ -15,16 +15,16 @@ class Settings;
 // in the settings file's profile section.
 struct PreparerProfile
 {
-    QString preparer;     // PREPARER
-    QString company;      // COMPANY
-    QString address1;     // ADDRESS1
-    QString address2;     // ADDRESS2
-    QString cityStateZip; // CITY_STATE_ZIP
+    QString preparer;           // PREPARER
+    QString company;            // COMPANY
+    QString address1;           // ADDRESS1
+    QString address2;           // ADDRESS2
+    QString cityStateZip;       // CITY_STATE_ZIP
     QString phone = EmptyPhone; // PHONE, as the masked field shows it
-    QString billingRate;  // BILLING RATE, as typed
-    QString ptin;         // PTIN
-    QString ssn = EmptySsn;   // SSN, as the masked field shows it
-    QString fein = EmptyFein; // FEIN, as the masked field shows it
+    QString billingRate;        // BILLING RATE, as typed
+    QString ptin;               // PTIN
+    QString ssn = EmptySsn;     // SSN, as the masked field shows it
+    QString fein = EmptyFein;   // FEIN, as the masked field shows it
 
     bool operator==(const PreparerProfile&) const = default;
 };

@@ -8,16 +8,16 @@ namespace korva {
 class ReturnDocument;
 
 enum class OverwritePolicy {
-    Ask,    // "File ... already exists. Do you wish to overwrite it?"
+    Ask, // "File ... already exists. Do you wish to overwrite it?"
     Always,
     Never,
 };
 
 enum class ConversionOutcome {
     Written,
-    KeptExisting,   // the target exists and was not to be overwritten
-    KeptPriorYear,  // the target is a prior-year company file, which is never overwritten
-    NotLoaded,      // the source did not load: nothing is written under its name
+    KeptExisting,  // the target exists and was not to be overwritten
+    KeptPriorYear, // the target is a prior-year company file, which is never overwritten
+    NotLoaded,     // the source did not load: nothing is written under its name
     WriteFailed,
 };
 

@@ -6,16 +6,46 @@ namespace korva {
 
 namespace fileerror {
 
-FileError fileNotFound() { return {53, QStringLiteral("File not found")}; }
-FileError permissionDenied() { return {70, QStringLiteral("Permission denied")}; }
-FileError pathAccess() { return {75, QStringLiteral("Path/File access error")}; }
-FileError inputPastEnd() { return {62, QStringLiteral("Input past end of file")}; }
-FileError typeMismatch() { return {13, QStringLiteral("Type mismatch")}; }
-FileError overflow() { return {6, QStringLiteral("Overflow")}; }
-FileError badFileFormat() { return {321, QStringLiteral("Invalid file format")}; }
-FileError deviceIo() { return {57, QStringLiteral("Device I/O error")}; }
-FileError diskFull() { return {61, QStringLiteral("Disk full")}; }
-FileError invalidValue() { return {380, QStringLiteral("Invalid property value")}; }
+FileError fileNotFound()
+{
+    return {53, QStringLiteral("File not found")};
+}
+FileError permissionDenied()
+{
+    return {70, QStringLiteral("Permission denied")};
+}
+FileError pathAccess()
+{
+    return {75, QStringLiteral("Path/File access error")};
+}
+FileError inputPastEnd()
+{
+    return {62, QStringLiteral("Input past end of file")};
+}
+FileError typeMismatch()
+{
+    return {13, QStringLiteral("Type mismatch")};
+}
+FileError overflow()
+{
+    return {6, QStringLiteral("Overflow")};
+}
+FileError badFileFormat()
+{
+    return {321, QStringLiteral("Invalid file format")};
+}
+FileError deviceIo()
+{
+    return {57, QStringLiteral("Device I/O error")};
+}
+FileError diskFull()
+{
+    return {61, QStringLiteral("Disk full")};
+}
+FileError invalidValue()
+{
+    return {380, QStringLiteral("Invalid property value")};
+}
 
 FileError fromErrno(int errnoValue, const FileError& fallback)
 {

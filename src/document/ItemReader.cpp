@@ -148,8 +148,7 @@ bool ItemReader::readBoolean(bool& out)
 namespace {
 
 // Parses a bare number, plain or in exponent notation, with or without a leading zero or plus sign.
-template <typename T>
-std::errc parseNumber(const char* b, const char* e, T& out)
+template <typename T> std::errc parseNumber(const char* b, const char* e, T& out)
 {
     if (b < e && *b == '+')
         ++b;
@@ -165,8 +164,7 @@ std::errc parseNumber(const char* b, const char* e, T& out)
 
 } // namespace
 
-template <typename T>
-bool ItemReader::readFloating(T& out)
+template <typename T> bool ItemReader::readFloating(T& out)
 {
     Token t;
     if (!next(t))

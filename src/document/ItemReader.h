@@ -35,8 +35,7 @@ private:
         bool quoted = false;
     };
     bool next(Token& token);
-    template <typename T>
-    bool readFloating(T& out);
+    template <typename T> bool readFloating(T& out);
     bool fail(const FileError& error);
 
     QByteArray m_bytes; // kept, so that the reader never outlives what it reads

@@ -111,9 +111,9 @@ OpenResult OpenDispatcher(ReturnDocument& doc, const QString& path)
 {
     DocumentState& st = doc.state();
     if (st.Changed) {
-        const Answer a = doc.prompter().question(
-            QStringLiteral("Do you wish to save your work before opening another file?"),
-            QStringLiteral("Save Your Changes?"), Buttons::YesNoCancel, Answer::Cancel);
+        const Answer a =
+            doc.prompter().question(QStringLiteral("Do you wish to save your work before opening another file?"),
+                                    QStringLiteral("Save Your Changes?"), Buttons::YesNoCancel, Answer::Cancel);
         if (a == Answer::Cancel)
             return {FileKind::Unknown, OpenStatus::Declined};
         if (a == Answer::Yes && !doc.SaveAs())

@@ -17,9 +17,9 @@ enum class FileKind {
 
 enum class OpenStatus {
     Loaded,
-    Declined,      // a question was answered No or Cancel: nothing changed
-    Failed,        // a message was shown; see the failure table for the state
-    PartlyLoaded,  // some values did not fit their fields; the rest of the file stays unread
+    Declined,     // a question was answered No or Cancel: nothing changed
+    Failed,       // a message was shown; see the failure table for the state
+    PartlyLoaded, // some values did not fit their fields; the rest of the file stays unread
 };
 
 struct OpenResult

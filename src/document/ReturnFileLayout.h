@@ -23,8 +23,7 @@ enum class LayoutVersion {
 };
 
 // The seven schedule loops, column by column and row by row within a column.
-template <class IO>
-void visitScheduleLoops(LocationTable& t, IO& io)
+template <class IO> void visitScheduleLoops(LocationTable& t, IO& io)
 {
     for (int c = 1; c <= LocationTable::AColumns; ++c)
         for (int r = 1; r <= LocationTable::ARows; ++r)
@@ -48,8 +47,7 @@ void visitScheduleLoops(LocationTable& t, IO& io)
             io.string(t.ScheduleD2Rows(r, c));
 }
 
-template <class IO>
-void visitLocationAddresses(LocationTable& t, IO& io)
+template <class IO> void visitLocationAddresses(LocationTable& t, IO& io)
 {
     for (int line = 1; line <= 2; ++line)
         for (int l = 1; l <= LocationCount; ++l)
@@ -58,8 +56,7 @@ void visitLocationAddresses(LocationTable& t, IO& io)
 
 // Items 2 to the last of a company file, in their fixed order. io offers string, richText,
 // integer, boolean, number and single, each taking the field by reference.
-template <class IO>
-void visitReturnLayout(Return& ret, double& elapsed, LayoutVersion version, IO& io)
+template <class IO> void visitReturnLayout(Return& ret, double& elapsed, LayoutVersion version, IO& io)
 {
     Page1& p1 = ret.frmPage1;
     io.integer(p1.chkAddressChange);
@@ -83,9 +80,9 @@ void visitReturnLayout(Return& ret, double& elapsed, LayoutVersion version, IO& 
     for (int c = ComputationGrid::ColumnA; c <= ComputationGrid::ColumnB; ++c)
         for (int r = 2; r <= lastGridRow; ++r)
             io.string(p2.grdComputationOfPPT.cell(r, c));
-    for (QString* s : {&p2.txtTitle, &p2.mskOwnerDate, &p2.mskDayTimePhone, &p2.txtFirmName, &p2.txtAddress,
-                       &p2.mskPreparerDate, &p2.txtPreparerPTIN, &p2.mskPreparerSSN, &p2.mskPreparerFEIN,
-                       &p2.mskDayTimePhonePreparer})
+    for (QString* s :
+         {&p2.txtTitle, &p2.mskOwnerDate, &p2.mskDayTimePhone, &p2.txtFirmName, &p2.txtAddress, &p2.mskPreparerDate,
+          &p2.txtPreparerPTIN, &p2.mskPreparerSSN, &p2.mskPreparerFEIN, &p2.mskDayTimePhonePreparer})
         io.string(*s);
     io.boolean(p2.rdoOutSideUSYes);
     io.boolean(p2.rdoOutSideUSNo);
@@ -98,9 +95,9 @@ void visitReturnLayout(Return& ret, double& elapsed, LayoutVersion version, IO& 
     visitScheduleLoops(ret.locations, io);
 
     Extension& x = ret.frmExtension;
-    for (QString* s : {&x.mskFedEmployerIDNo, &x.mskSSN, &x.txtName, &x.txtPrincipalDCBusinessAddress,
-                       &x.txtBusinessAddress2, &x.txtBusinessCity, &x.txtBusinessState, &x.txtZipCode2,
-                       &x.txtZipCode2plus4})
+    for (QString* s :
+         {&x.mskFedEmployerIDNo, &x.mskSSN, &x.txtName, &x.txtPrincipalDCBusinessAddress, &x.txtBusinessAddress2,
+          &x.txtBusinessCity, &x.txtBusinessState, &x.txtZipCode2, &x.txtZipCode2plus4})
         io.string(*s);
     io.integer(x.chkAddressChange);
     io.string(x.grdEstimatedCost.line1);
@@ -117,8 +114,8 @@ void visitReturnLayout(Return& ret, double& elapsed, LayoutVersion version, IO& 
     io.boolean(x.chkSSN);
 
     GeneralNotes& n = ret.frmNoteGeneral;
-    for (QString* s : {&n.mskDateReturnCompleted, &n.mskDateReturnFiled, &n.mskDateOfExtensionRequest,
-                       &n.txtGeneralNotes})
+    for (QString* s :
+         {&n.mskDateReturnCompleted, &n.mskDateReturnFiled, &n.mskDateOfExtensionRequest, &n.txtGeneralNotes})
         io.string(*s);
 
     io.string(ret.clock.lblClockTime);
@@ -138,8 +135,7 @@ void visitReturnLayout(Return& ret, double& elapsed, LayoutVersion version, IO& 
 
 // The unversioned layout of the oldest files, after their empty first item. Items the program no
 // longer keeps are read and dropped (io.ignored()).
-template <class IO>
-void visitLegacyLayout(Return& ret, IO& io)
+template <class IO> void visitLegacyLayout(Return& ret, IO& io)
 {
     Page1& p1 = ret.frmPage1;
     io.string(p1.mskFedEmployerIDNo);
@@ -158,17 +154,17 @@ void visitLegacyLayout(Return& ret, IO& io)
     for (int c = ComputationGrid::ColumnA; c <= ComputationGrid::ColumnB; ++c)
         for (int r = 2; r <= ComputationGrid::Rows - 1; ++r)
             io.string(p2.grdComputationOfPPT.cell(r, c));
-    for (QString* s : {&p2.txtTitle, &p2.mskOwnerDate, &p2.mskDayTimePhone, &p2.txtFirmName, &p2.txtAddress,
-                       &p2.mskPreparerDate, &p2.txtPreparerPTIN, &p2.mskPreparerSSN, &p2.mskPreparerFEIN,
-                       &p2.mskDayTimePhonePreparer})
+    for (QString* s :
+         {&p2.txtTitle, &p2.mskOwnerDate, &p2.mskDayTimePhone, &p2.txtFirmName, &p2.txtAddress, &p2.mskPreparerDate,
+          &p2.txtPreparerPTIN, &p2.mskPreparerSSN, &p2.mskPreparerFEIN, &p2.mskDayTimePhonePreparer})
         io.string(*s);
 
     visitScheduleLoops(ret.locations, io);
 
     Extension& x = ret.frmExtension;
-    for (QString* s : {&x.mskFedEmployerIDNo, &x.mskSSN, &x.txtName, &x.txtPrincipalDCBusinessAddress,
-                       &x.txtBusinessAddress2, &x.txtBusinessCity, &x.txtBusinessState, &x.txtZipCode2,
-                       &x.txtZipCode2plus4})
+    for (QString* s :
+         {&x.mskFedEmployerIDNo, &x.mskSSN, &x.txtName, &x.txtPrincipalDCBusinessAddress, &x.txtBusinessAddress2,
+          &x.txtBusinessCity, &x.txtBusinessState, &x.txtZipCode2, &x.txtZipCode2plus4})
         io.string(*s);
     io.string(x.grdEstimatedCost.line1);
     io.string(x.grdEstimatedCost.line3);
@@ -178,8 +174,8 @@ void visitLegacyLayout(Return& ret, IO& io)
     for (QString* s : {&x.mskOwnerDate, &x.mskDayTimePhone, &x.txtFirmName, &x.txtAddress})
         io.string(*s);
     io.integer(x.chkPowerOfAttorney);
-    for (QString* s : {&x.mskPreparerDate, &x.mskPreparerFEIN, &x.txtPreparerPTIN, &x.mskPreparerSSN,
-                       &x.mskDayTimePhonePreparer})
+    for (QString* s :
+         {&x.mskPreparerDate, &x.mskPreparerFEIN, &x.txtPreparerPTIN, &x.mskPreparerSSN, &x.mskDayTimePhonePreparer})
         io.string(*s);
 
     io.string(ret.frmNoteGeneral.txtGeneralNotes);

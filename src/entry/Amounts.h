@@ -12,7 +12,10 @@ double leadingValue(QStringView text);
 // An amount as a cell shows it ("12,345.67", "-1,200"): thousands separators allowed, blank = 0,
 // anything after the number ignored. In cents, exactly; a third decimal rounds half away from zero.
 qint64 amountCents(QStringView text);
-inline double amountValue(QStringView text) { return double(amountCents(text)) / 100.0; }
+inline double amountValue(QStringView text)
+{
+    return double(amountCents(text)) / 100.0;
+}
 
 // Holds an amount to two decimals; a half cent goes to the even cent.
 double roundCents(double amount);

@@ -111,7 +111,8 @@ QStringList ComputeScheduleARow(Return& ret, int location, int row, int changedC
     }
 
     const bool keyComplete = k.month > 0 && k.category > 0 && k.year > 1000 && k.rate >= 0 && k.cost > 0;
-    const bool alreadyComputed = positiveAmount(t.ScheduleARows(tr, 6)) > 0 || positiveAmount(t.ScheduleARows(tr, 7)) > 0;
+    const bool alreadyComputed =
+        positiveAmount(t.ScheduleARows(tr, 6)) > 0 || positiveAmount(t.ScheduleARows(tr, 7)) > 0;
     if (keyComplete || alreadyComputed) {
         double d = accumulatedDepreciation(k.month, k.year, k.rate, k.cost);
         if (d < 0)

@@ -40,8 +40,7 @@ double categoryOf(const QString& cell)
 
 void line5(Return& ret)
 {
-    putLine(ret, 5, A,
-            lineCents(ret, 1, A) + lineCents(ret, 2, A) + lineCents(ret, 3, A) + lineCents(ret, 4, A));
+    putLine(ret, 5, A, lineCents(ret, 1, A) + lineCents(ret, 2, A) + lineCents(ret, 3, A) + lineCents(ret, 4, A));
 }
 
 // Lines 6 to 15 of Column B.

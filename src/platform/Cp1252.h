@@ -10,7 +10,10 @@ namespace korva::cp1252 {
 // The five bytes Windows-1252 leaves undefined (81, 8D, 8F, 90, 9D) decode to the C1 control of
 // the same number, so that every byte survives a round trip.
 QString decode(const char* data, qsizetype size);
-inline QString decode(const QByteArray& bytes) { return decode(bytes.constData(), bytes.size()); }
+inline QString decode(const QByteArray& bytes)
+{
+    return decode(bytes.constData(), bytes.size());
+}
 
 // Decodes into a string, reusing its storage when it is its own and large enough.
 void decodeInto(const char* data, qsizetype size, QString& out);

@@ -7,8 +7,7 @@ void Prompter::tell(const QString& text, const QString& title)
     ask(Message{text, title, Buttons::Ok, Answer::Ok, Icon::None});
 }
 
-Answer Prompter::question(const QString& text, const QString& title, Buttons buttons, Answer defaultAnswer,
-                          Icon icon)
+Answer Prompter::question(const QString& text, const QString& title, Buttons buttons, Answer defaultAnswer, Icon icon)
 {
     return ask(Message{text, title, buttons, defaultAnswer, icon});
 }

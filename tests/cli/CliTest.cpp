@@ -47,21 +47,21 @@ TEST_F(CliTest, CheckNamesEachKindAndTheMessageOfAFailure)
     const QString bad = put("d.D18", "\"DC18v06.01.17\"\r\n0\r\n");
     const CliRun r = run({"check", current, d17, legacy, bad});
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.out, current + ": current: OK\n" +
-                         d17 + ": prior-year: OK\n"
-                               "  [Personal Property Tax - 2018]\n"
-                               "    The date 13-2015 is invalid or the date is in the future. \n"
-                               "    \n"
-                               "    Please enter a valid date.\n"
-                               "    \n" +
-                         legacy + ": legacy: OK\n" +
-                         bad + ": current: FAILED\n"
-                               "  [Incorrect or Corrupted File ]\n"
-                               "    The file is either corrupted, outdated, or not a supported file type.\n"
-                               "    Error = 62\n"
-                               "    Input past end of file\n"
-                               "    \n"
-                               "    Because of this error, no data was loaded.\n");
+    EXPECT_EQ(r.out, current + ": current: OK\n" + d17 +
+                         ": prior-year: OK\n"
+                         "  [Personal Property Tax - 2018]\n"
+                         "    The date 13-2015 is invalid or the date is in the future. \n"
+                         "    \n"
+                         "    Please enter a valid date.\n"
+                         "    \n" +
+                         legacy + ": legacy: OK\n" + bad +
+                         ": current: FAILED\n"
+                         "  [Incorrect or Corrupted File ]\n"
+                         "    The file is either corrupted, outdated, or not a supported file type.\n"
+                         "    Error = 62\n"
+                         "    Input past end of file\n"
+                         "    \n"
+                         "    Because of this error, no data was loaded.\n");
     EXPECT_EQ(run({"check", current}).status, 0);
 }
 

@@ -61,9 +61,9 @@ TEST_F(BatchConversionTest, ExistingTargetAsksOnceAndNoKeepsIt)
 TEST_F(BatchConversionTest, SourceThatDidNotLoadWritesNothing)
 {
     // The previous source's return stays open; it must not go out under the next source's name.
-    ASSERT_EQ(convertCompanyFile(doc, put("good.D17", priorYearFile(filledReturn())), out, OverwritePolicy::Never)
-                  .outcome,
-              ConversionOutcome::Written);
+    ASSERT_EQ(
+        convertCompanyFile(doc, put("good.D17", priorYearFile(filledReturn())), out, OverwritePolicy::Never).outcome,
+        ConversionOutcome::Written);
     prompter.clear();
     const QString bad = put("bad.D17", "\"DC15v01\"\r\n");
     EXPECT_EQ(convertCompanyFile(doc, bad, out, OverwritePolicy::Never).outcome, ConversionOutcome::NotLoaded);

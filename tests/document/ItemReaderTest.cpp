@@ -8,7 +8,8 @@ namespace {
 
 TEST(ItemReader, StringsRunToTheClosingQuoteAndSkipTheRestOfTheLine)
 {
-    ItemReader in("\"one\"\r\n  \"two, with comma\" trailing junk\r\n\"three\r\nlines\r\n\"\r\n\"\"\r\nbare text  ,next\r\n");
+    ItemReader in(
+        "\"one\"\r\n  \"two, with comma\" trailing junk\r\n\"three\r\nlines\r\n\"\r\n\"\"\r\nbare text  ,next\r\n");
     QString s;
     ASSERT_TRUE(in.readString(s));
     EXPECT_EQ(s, "one");
@@ -34,9 +35,10 @@ TEST(ItemReader, NumbersIntegersAndBooleans)
         const char* text;
         double value;
     };
-    const Case numbers[] = {{"0", 0},          {".5", 0.5},     {"-.25", -0.25},       {"1.5E-02", 0.015},
-                            {"2.5e3", 2500},   {"+7", 7},       {"  3.25  ", 3.25},    {"6.944444444444445e-04", 6.944444444444445e-04},
-                            {"", 0}};
+    const Case numbers[] = {
+        {"0", 0},        {".5", 0.5}, {"-.25", -0.25},    {"1.5E-02", 0.015},
+        {"2.5e3", 2500}, {"+7", 7},   {"  3.25  ", 3.25}, {"6.944444444444445e-04", 6.944444444444445e-04},
+        {"", 0}};
     for (const Case& c : numbers) {
         ItemReader in(QByteArray(c.text) + "\r\n");
         double d = -1;
@@ -68,9 +70,8 @@ TEST(ItemReader, WrongKindsAndOverflowFailAndStick)
         int error;
     };
     const Case cases[] = {
-        {"abc", 0, 13},         {"1.5", 0, 13},     {"99999999999", 0, 6}, {"\"x\"", 0, 13},
-        {"TRUE", 1, 13},        {"1", 1, 13},       {"1.5.2", 2, 13},      {"nan", 2, 13},
-        {"1e999", 2, 6},        {"1e39", 3, 6},     {"\"1.5", 2, 13},
+        {"abc", 0, 13},   {"1.5", 0, 13}, {"99999999999", 0, 6}, {"\"x\"", 0, 13}, {"TRUE", 1, 13},  {"1", 1, 13},
+        {"1.5.2", 2, 13}, {"nan", 2, 13}, {"1e999", 2, 6},       {"1e39", 3, 6},   {"\"1.5", 2, 13},
     };
     for (const Case& c : cases) {
         ItemReader in(QByteArray(c.text) + "\r\n\"after\"\r\n");
@@ -78,9 +79,10 @@ TEST(ItemReader, WrongKindsAndOverflowFailAndStick)
         bool b;
         double d;
         float f;
-        const bool ok = c.kind == 0 ? in.readInteger(i) : c.kind == 1 ? in.readBoolean(b)
-                                                        : c.kind == 2 ? in.readNumber(d)
-                                                                      : in.readSingle(f);
+        const bool ok = c.kind == 0   ? in.readInteger(i)
+                        : c.kind == 1 ? in.readBoolean(b)
+                        : c.kind == 2 ? in.readNumber(d)
+                                      : in.readSingle(f);
         EXPECT_FALSE(ok) << c.text;
         EXPECT_EQ(in.error().number, c.error) << c.text;
         QString s;

@@ -149,8 +149,9 @@ TEST_F(PriorYearTest, RollsTheDepreciationForwardOneYear)
     EXPECT_EQ(row(6), " / ");                 // no such category
     EXPECT_EQ(t.ScheduleATotals(1, 1), "16,000.00");
     EXPECT_EQ(t.ScheduleATotals(1, 2), "10,350.00");
-    EXPECT_EQ(prompter.texts(),
-              QStringList{"The date 13-2015 is invalid or the date is in the future. \r\n\r\nPlease enter a valid date.\n"});
+    EXPECT_EQ(
+        prompter.texts(),
+        QStringList{"The date 13-2015 is invalid or the date is in the future. \r\n\r\nPlease enter a valid date.\n"});
     // Page 2 is recomputed from the rolled rows.
     const ComputationGrid& g = got.frmPage2.grdComputationOfPPT;
     EXPECT_EQ(g.cell(2, 3), "2,000");

@@ -114,7 +114,8 @@ TEST_F(ReturnFileTest, Windows1252TextReadsBack)
     Return r;
     r.frmPage1.txtName = QString::fromUtf8("Café “Ñandú” – €5");
     const QByteArray bytes = currentFile(r);
-    EXPECT_TRUE(bytes.contains("\"Caf\xe9 \x93\xd1\x61nd\xfa\x94 \x96 \x80" "5\""));
+    EXPECT_TRUE(bytes.contains("\"Caf\xe9 \x93\xd1\x61nd\xfa\x94 \x96 \x80"
+                               "5\""));
     ASSERT_EQ(doc.openFile(put("w.D18", bytes)).status, OpenStatus::Loaded);
     EXPECT_EQ(doc.record().frmPage1.txtName, r.frmPage1.txtName);
 }
@@ -126,10 +127,8 @@ TEST_F(ReturnFileTest, PreparerIdentificationFallback)
         QString ptin, fein, ssn, expected;
     };
     const Case cases[] = {
-        {"", "52-1234567", "___-__-____", "521234567"},
-        {"", "__-_______", "123-45-6789", "123456789"},
-        {"", "52-1234567", "123-45-6789", "521234567"},
-        {"", "__-_______", "___-__-____", ""},
+        {"", "52-1234567", "___-__-____", "521234567"},          {"", "__-_______", "123-45-6789", "123456789"},
+        {"", "52-1234567", "123-45-6789", "521234567"},          {"", "__-_______", "___-__-____", ""},
         {"P00001111", "52-1234567", "123-45-6789", "P00001111"},
     };
     for (const Case& c : cases) {
@@ -298,7 +297,9 @@ TEST_F(ReturnFileTest, FailedWriteLeavesTheOldFileAsItWas)
     doc.MarkChanged();
 
     // The disk fills up part-way: the write fails after 64 KiB.
-    struct rlimit saved {};
+    struct rlimit saved
+    {
+    };
     getrlimit(RLIMIT_FSIZE, &saved);
     const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
     struct rlimit limited = saved;
@@ -351,10 +352,10 @@ TEST_F(ReturnFileTest, LegacyFileIsReadWithItsOwnLayout)
     const Return& got = doc.record();
     EXPECT_EQ(got.frmPage1.txtName, r.frmPage1.txtName);
     EXPECT_EQ(got.frmPage1.chkAmendedReturn, 1);
-    EXPECT_EQ(got.frmPage1.chkFinalReturn, 0);     // not in the layout
+    EXPECT_EQ(got.frmPage1.chkFinalReturn, 0); // not in the layout
     EXPECT_EQ(got.frmPage1.TaxpayerIDNo, EmptyTaxpayerId);
     EXPECT_EQ(got.frmPage2.txtPreparerPTIN, "P01234567");
-    EXPECT_EQ(got.frmExtension.txtPrintName, "");  // not in the layout
+    EXPECT_EQ(got.frmExtension.txtPrintName, ""); // not in the layout
     EXPECT_EQ(got.frmExtension.chkPowerOfAttorney, 1);
     EXPECT_EQ(got.frmNoteGeneral.txtGeneralNotes, r.frmNoteGeneral.txtGeneralNotes);
     EXPECT_EQ(got.frmNoteGeneral.mskDateReturnFiled, EmptyDate);

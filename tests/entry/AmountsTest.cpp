@@ -1,5 +1,5 @@
-#include "QtPrinters.h"
 #include "entry/Amounts.h"
+#include "QtPrinters.h"
 
 #include <gtest/gtest.h>
 
@@ -15,10 +15,9 @@ TEST(Amounts, CellAmountsInCents)
         qint64 cents;
     };
     const Case cases[] = {
-        {"", 0},           {"0.00", 0},          {"1,234.56", 123456}, {"-12,003", -1200300},
-        {"  75", 7500},    {"82.5", 8250},       {"10.005", 1001},     {"-10.005", -1001},
-        {"10.004", 1000},  {"999,999,999.99", 99999999999}, {"12abc", 1200}, {"abc", 0},
-        {".5", 50},        {"+3", 300},
+        {"", 0},         {"0.00", 0},      {"1,234.56", 123456}, {"-12,003", -1200300}, {"  75", 7500},
+        {"82.5", 8250},  {"10.005", 1001}, {"-10.005", -1001},   {"10.004", 1000},      {"999,999,999.99", 99999999999},
+        {"12abc", 1200}, {"abc", 0},       {".5", 50},           {"+3", 300},
     };
     for (const Case& c : cases)
         EXPECT_EQ(amountCents(QString::fromLatin1(c.text)), c.cents) << c.text;
@@ -31,9 +30,9 @@ TEST(Amounts, LeadingValueReadsAsValDoes)
         const char* text;
         double value;
     };
-    const Case cases[] = {{"07", 7},      {"2015", 2015}, {"12.00", 12},  {" 3", 3},   {"2x", 2},
-                          {"", 0},        {"x2", 0},      {"-5", -5},     {"1 2", 12}, {"1,000.00", 1},
-                          {"99  ", 99},   {".5", 0.5},    {"1e2", 100}};
+    const Case cases[] = {{"07", 7},    {"2015", 2015}, {"12.00", 12}, {" 3", 3},   {"2x", 2},
+                          {"", 0},      {"x2", 0},      {"-5", -5},    {"1 2", 12}, {"1,000.00", 1},
+                          {"99  ", 99}, {".5", 0.5},    {"1e2", 100}};
     for (const Case& c : cases)
         EXPECT_EQ(leadingValue(QString::fromLatin1(c.text)), c.value) << c.text;
 }

@@ -1,6 +1,6 @@
+#include "entry/TaxComputation.h"
 #include "Fixtures.h"
 #include "entry/Amounts.h"
-#include "entry/TaxComputation.h"
 
 #include <gtest/gtest.h>
 
@@ -22,8 +22,12 @@ TEST(TaxComputation, TaxOnTheRemainingCostAboveTheExclusion)
         const char *line8, *tax;
     };
     const Case cases[] = {
-        {0, "0", "0"},           {225000, "0", "0"},       {225001, "1", "0"},
-        {225014, "14", "0"},     {225015, "15", "1"},      {225250, "250", "9"},
+        {0, "0", "0"},
+        {225000, "0", "0"},
+        {225001, "1", "0"},
+        {225014, "14", "0"},
+        {225015, "15", "1"},
+        {225250, "250", "9"},
         {1225000, "1,000,000", "34,000"},
     };
     for (const Case& c : cases) {

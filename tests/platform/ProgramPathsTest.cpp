@@ -1,5 +1,5 @@
-#include "QtPrinters.h"
 #include "platform/ProgramPaths.h"
+#include "QtPrinters.h"
 
 #include <gtest/gtest.h>
 

@@ -85,7 +85,8 @@ Return filledReturn()
     for (int row = 1; row <= LocationTable::ARows; ++row) {
         t.ScheduleARows(row, 1) = QString::number(row % 3 + 1);
         t.ScheduleARows(row, 2) = QStringLiteral("Asset %1").arg(row);
-        t.ScheduleARows(row, 3) = QStringLiteral("%1-%2").arg(row % 12 + 1, 2, 10, QLatin1Char('0')).arg(2000 + row % 17);
+        t.ScheduleARows(row, 3) =
+            QStringLiteral("%1-%2").arg(row % 12 + 1, 2, 10, QLatin1Char('0')).arg(2000 + row % 17);
         t.ScheduleARows(row, 4) = QStringLiteral("10.00");
         t.ScheduleARows(row, 5) = QStringLiteral("%1.00").arg(row * 10);
         t.ScheduleARows(row, 6) = QStringLiteral("%1.50").arg(row);

@@ -1,5 +1,7 @@
 #include "document/Placement.h"
 
+#include "document/ReturnFileLayout.h"
+
 namespace korva {
 
 void Placer::text(QString& dst, QString& src)
@@ -43,11 +45,7 @@ void Placer::page1(Page1& dst, Page1& src)
     check(dst.chkAddressChange, src.chkAddressChange);
     masked(dst.mskFedEmployerIDNo, src.mskFedEmployerIDNo, mask::Fein);
     masked(dst.mskSSN, src.mskSSN, mask::Ssn);
-    for (auto f :
-         {&Page1::txtName, &Page1::txtPrincipalDCBusinessAddress, &Page1::txtBusinessAddress2, &Page1::txtBusinessCity,
-          &Page1::txtBusinessState, &Page1::txtZipCode2, &Page1::txtZipCode2plus4, &Page1::txtMailingAddress,
-          &Page1::txtMailingAddress2, &Page1::txtCity, &Page1::txtState, &Page1::txtZipCode1, &Page1::txtZipCode1plus4,
-          &Page1::txtKindofBusiness, &Page1::txtNoDCLocation, &Page1::txtNoOfRooms})
+    for (QString Page1::*f : Page1Texts)
         text(dst.*f, src.*f);
     for (auto f : {&Page1::chkQHTC, &Page1::chkUnder50000, &Page1::chkBox1, &Page1::chkBox2, &Page1::chkBox2Yes,
                    &Page1::chkBox2No, &Page1::chkAmendedReturn, &Page1::chkFinalReturn})

@@ -61,24 +61,12 @@ void deriveTaxpayerId(Page1& p1)
 
 LoadResult PriorYearReader(ReturnDocument& doc, ItemReader& in)
 {
-    doc.beginLoad();
-    Return& h = doc.scratch();
-    h.reset();
-    double elapsed = 0;
-    ReadIO io{in};
-    visitReturnLayout(h, elapsed, LayoutVersion::PriorYear, io);
-    if (in.failed())
+    double elapsed = 0; // last year's clock is not carried
+    if (!detail::readIntoScratch(doc, in, LayoutVersion::PriorYear, elapsed))
         return {LoadStatus::ReadFailed, in.error()};
-
-    Page2& p2 = h.frmPage2;
-    p2.txtPreparerPTIN = PreparerIdFallback(p2.txtPreparerPTIN, p2.mskPreparerFEIN, p2.mskPreparerSSN);
-    Extension& x = h.frmExtension;
-    x.txtPreparerPTIN = PreparerIdFallback(x.txtPreparerPTIN, x.mskPreparerFEIN, x.mskPreparerSSN);
-
+    Return& h = doc.scratch();
     Return& ret = doc.record();
-    std::swap(ret.locations, h.locations);
     const int n = ret.locations.locationsWithAddress();
-    detail::showFirstLocation(doc);
 
     keepCarriedValues(h);
     Placer place;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "document/ItemReader.h"
+#include "document/ItemWriter.h"
 #include "document/Return.h"
 
 namespace korva {
@@ -15,6 +17,52 @@ struct FileValues
 {
     Return ret;
     double elapsed = 0;
+};
+
+// Reads items into the fields the layout visits.
+struct ReadIO
+{
+    ItemReader& in;
+    void string(QString& s) { in.readString(s); }
+    void richText(QString& s) { in.readString(s); }
+    void integer(int& i) { in.readInteger(i); }
+    void boolean(bool& b) { in.readBoolean(b); }
+    void number(double& d) { in.readNumber(d); }
+    void single(float& f) { in.readSingle(f); }
+    void ignored() { in.skip(); }
+};
+
+// Writes the fields the layout visits as items; an item the program no longer keeps is written empty.
+struct WriteIO
+{
+    ItemWriter& out;
+    void string(QString& s) { out.writeString(s); }
+    void richText(QString& s) { out.writeRichText(s); }
+    void integer(int& i) { out.writeInteger(i); }
+    void boolean(bool& b) { out.writeBoolean(b); }
+    void number(double& d) { out.writeNumber(d); }
+    void single(float& f) { out.writeSingle(f); }
+    void ignored() { out.writeString(QString()); }
+};
+
+// Page 1's name, address and question texts, in the order of the files.
+inline constexpr QString Page1::*Page1Texts[] = {
+    &Page1::txtName,
+    &Page1::txtPrincipalDCBusinessAddress,
+    &Page1::txtBusinessAddress2,
+    &Page1::txtBusinessCity,
+    &Page1::txtBusinessState,
+    &Page1::txtZipCode2,
+    &Page1::txtZipCode2plus4,
+    &Page1::txtMailingAddress,
+    &Page1::txtMailingAddress2,
+    &Page1::txtCity,
+    &Page1::txtState,
+    &Page1::txtZipCode1,
+    &Page1::txtZipCode1plus4,
+    &Page1::txtKindofBusiness,
+    &Page1::txtNoDCLocation,
+    &Page1::txtNoOfRooms,
 };
 
 enum class LayoutVersion {
@@ -62,11 +110,8 @@ template <class IO> void visitReturnLayout(Return& ret, double& elapsed, LayoutV
     io.integer(p1.chkAddressChange);
     io.string(p1.mskFedEmployerIDNo);
     io.string(p1.mskSSN);
-    for (QString* s : {&p1.txtName, &p1.txtPrincipalDCBusinessAddress, &p1.txtBusinessAddress2, &p1.txtBusinessCity,
-                       &p1.txtBusinessState, &p1.txtZipCode2, &p1.txtZipCode2plus4, &p1.txtMailingAddress,
-                       &p1.txtMailingAddress2, &p1.txtCity, &p1.txtState, &p1.txtZipCode1, &p1.txtZipCode1plus4,
-                       &p1.txtKindofBusiness, &p1.txtNoDCLocation, &p1.txtNoOfRooms})
-        io.string(*s);
+    for (QString Page1::*f : Page1Texts)
+        io.string(p1.*f);
     for (int* c : {&p1.chkQHTC, &p1.chkUnder50000, &p1.chkBox1, &p1.chkBox2, &p1.chkBox2Yes, &p1.chkBox2No,
                    &p1.chkAmendedReturn, &p1.chkFinalReturn})
         io.integer(*c);
@@ -141,11 +186,8 @@ template <class IO> void visitLegacyLayout(Return& ret, IO& io)
     io.string(p1.mskFedEmployerIDNo);
     io.string(p1.mskSSN);
     io.ignored();
-    for (QString* s : {&p1.txtName, &p1.txtPrincipalDCBusinessAddress, &p1.txtBusinessAddress2, &p1.txtBusinessCity,
-                       &p1.txtBusinessState, &p1.txtZipCode2, &p1.txtZipCode2plus4, &p1.txtMailingAddress,
-                       &p1.txtMailingAddress2, &p1.txtCity, &p1.txtState, &p1.txtZipCode1, &p1.txtZipCode1plus4,
-                       &p1.txtKindofBusiness, &p1.txtNoDCLocation, &p1.txtNoOfRooms})
-        io.string(*s);
+    for (QString Page1::*f : Page1Texts)
+        io.string(p1.*f);
     for (int* c : {&p1.chkQHTC, &p1.chkBox1, &p1.chkBox2, &p1.chkBox2Yes, &p1.chkBox2No, &p1.chkAmendedReturn})
         io.integer(*c);
 

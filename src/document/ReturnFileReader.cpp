@@ -25,27 +25,35 @@ void finishLoad(ReturnDocument& doc)
         doc.directories()->rememberOpenSave(st.CurrentFilePath);
 }
 
-} // namespace detail
-
-LoadResult ReturnFileReader(ReturnDocument& doc, ItemReader& in)
+bool readIntoScratch(ReturnDocument& doc, ItemReader& in, LayoutVersion version, double& elapsed)
 {
     doc.beginLoad();
     Return& h = doc.scratch();
     h.reset();
-    double elapsed = 0;
     ReadIO io{in};
-    visitReturnLayout(h, elapsed, LayoutVersion::Current, io);
+    visitReturnLayout(h, elapsed, version, io);
     if (in.failed())
-        return {LoadStatus::ReadFailed, in.error()};
+        return false;
 
     Page2& p2 = h.frmPage2;
     p2.txtPreparerPTIN = PreparerIdFallback(p2.txtPreparerPTIN, p2.mskPreparerFEIN, p2.mskPreparerSSN);
     Extension& x = h.frmExtension;
     x.txtPreparerPTIN = PreparerIdFallback(x.txtPreparerPTIN, x.mskPreparerFEIN, x.mskPreparerSSN);
 
+    std::swap(doc.record().locations, h.locations);
+    showFirstLocation(doc);
+    return true;
+}
+
+} // namespace detail
+
+LoadResult ReturnFileReader(ReturnDocument& doc, ItemReader& in)
+{
+    double elapsed = 0;
+    if (!detail::readIntoScratch(doc, in, LayoutVersion::Current, elapsed))
+        return {LoadStatus::ReadFailed, in.error()};
+    Return& h = doc.scratch();
     Return& ret = doc.record();
-    std::swap(ret.locations, h.locations);
-    detail::showFirstLocation(doc);
 
     DocumentState& st = doc.state();
     st.ClockRunning = false;

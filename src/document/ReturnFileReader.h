@@ -27,20 +27,13 @@ LoadResult ReturnFileReader(ReturnDocument& doc, ItemReader& in);
 LoadResult LegacyReader(ReturnDocument& doc, ItemReader& in);
 LoadResult PriorYearReader(ReturnDocument& doc, ItemReader& in);
 
-// Reads items into fields of a return (see visitReturnLayout).
-struct ReadIO
-{
-    ItemReader& in;
-    void string(QString& s) { in.readString(s); }
-    void richText(QString& s) { in.readString(s); }
-    void integer(int& i) { in.readInteger(i); }
-    void boolean(bool& b) { in.readBoolean(b); }
-    void number(double& d) { in.readNumber(d); }
-    void single(float& f) { in.readSingle(f); }
-    void ignored() { in.skip(); }
-};
+enum class LayoutVersion;
 
 namespace detail {
+// Starts a new return and reads a file of this year's or last year's layout into the document's
+// scratch record, with the preparer identification fallback applied; the schedules go straight
+// into the open return. False when an item could not be read.
+bool readIntoScratch(ReturnDocument& doc, ItemReader& in, LayoutVersion version, double& elapsed);
 // The location page shows location 1 and no location is chosen; the schedules tab is named after
 // location 1 when any location has an address.
 void showFirstLocation(ReturnDocument& doc);

@@ -15,17 +15,6 @@ namespace korva {
 
 namespace {
 
-struct WriteIO
-{
-    ItemWriter& w;
-    void string(QString& s) { w.writeString(s); }
-    void richText(QString& s) { w.writeRichText(s); }
-    void integer(int& i) { w.writeInteger(i); }
-    void boolean(bool& b) { w.writeBoolean(b); }
-    void number(double& d) { w.writeNumber(d); }
-    void single(float& f) { w.writeSingle(f); }
-};
-
 WriteResult failure(const QString& firstLine, const FileError& error, const QString& closing, const QString& title)
 {
     return {WriteOutcome::Failed, fileErrorText(firstLine, error, closing), title};

@@ -10,22 +10,6 @@
 
 namespace korva::test {
 
-namespace {
-
-struct WriteIO
-{
-    ItemWriter& w;
-    void string(QString& s) { w.writeString(s); }
-    void richText(QString& s) { w.writeRichText(s); }
-    void integer(int& i) { w.writeInteger(i); }
-    void boolean(bool& b) { w.writeBoolean(b); }
-    void number(double& d) { w.writeNumber(d); }
-    void single(float& f) { w.writeSingle(f); }
-    void ignored() { w.writeString(QStringLiteral("dropped")); }
-};
-
-} // namespace
-
 Return filledReturn()
 {
     Return r;

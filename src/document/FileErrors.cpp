@@ -42,6 +42,11 @@ FileError diskFull()
 {
     return {61, QStringLiteral("Disk full")};
 }
+FileError outOfMemory()
+{
+    return {7, QStringLiteral("Out of memory")};
+}
+
 FileError invalidValue()
 {
     return {380, QStringLiteral("Invalid property value")};

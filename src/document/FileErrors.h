@@ -24,6 +24,7 @@ FileError badFileFormat();
 FileError deviceIo();
 FileError diskFull();
 FileError invalidValue();
+FileError outOfMemory();
 // The error of the last failed system call (errno) when a file was opened, written or closed.
 FileError fromErrno(int errnoValue, const FileError& fallback);
 } // namespace fileerror

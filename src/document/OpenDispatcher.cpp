@@ -43,12 +43,21 @@ bool askImport(ReturnDocument& doc)
                                    Answer::Cancel) == Answer::Yes;
 }
 
+// Far more than any company file holds, letters included; a larger file is not read at all.
+constexpr qint64 MaxFileSize = 256 * 1024 * 1024;
+
 // Reads the whole file in one pass; the reading itself works on the bytes.
 bool readFile(const QString& path, QByteArray& bytes, FileError& error)
 {
     QFile file(path);
-    if (QFileInfo(path).isDir()) {
+    const QFileInfo info(path);
+    // Folders, devices and pipes are no company files, and a pipe would never end.
+    if (info.exists() && !info.isFile()) {
         error = fileerror::pathAccess();
+        return false;
+    }
+    if (info.size() > MaxFileSize) {
+        error = fileerror::outOfMemory();
         return false;
     }
     errno = 0;
@@ -78,6 +87,7 @@ OpenResult finish(ReturnDocument& doc, FileKind kind, const LoadResult& result)
     }
     // What was placed stays. The file itself is whole, so the next Save asks for a name rather than
     // write the partial return over it.
+    detail::finishLoad(doc);
     doc.state().MustSaveAs = true;
     doc.endLoad();
     doc.prompter().tell(

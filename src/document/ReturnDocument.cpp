@@ -146,6 +146,8 @@ bool ReturnDocument::SaveAs()
     options.filter = QStringLiteral("Company Files (D18) | *.D18");
     options.defaultSuffix = CurrentSuffix;
     options.overwritePrompt = true;
+    options.folderMustExist = true;
+    options.refuseReadOnly = true;
     options.proposedName = proposedSaveAsName();
     if (m_directories)
         options.directory = m_state.MustSaveAs ? m_directories->thisYear() : m_directories->openSave();
@@ -208,8 +210,11 @@ bool ReturnDocument::Open()
 
 bool ReturnDocument::OpenRecent(const QString& path)
 {
-    if (!askSaveBeforeClearing())
+    const SaveQuestion answer = askSaveQuestion();
+    if (answer == SaveQuestion::Stop)
         return false;
+    if (answer == SaveQuestion::Saved)
+        NewReturn();
     return OpenDispatcher(*this, path).status == OpenStatus::Loaded;
 }
 

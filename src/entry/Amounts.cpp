@@ -117,11 +117,6 @@ double roundCents(double amount)
     return r;
 }
 
-qint64 wholeDollars(double amount)
-{
-    return qint64(std::llround(amount));
-}
-
 qint64 wholeDollarsFromCents(qint64 cents)
 {
     const qint64 magnitude = (cents < 0 ? -cents : cents);

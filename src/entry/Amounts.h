@@ -19,8 +19,8 @@ inline double amountValue(QStringView text)
 
 // Holds an amount to two decimals; a half cent goes to the even cent.
 double roundCents(double amount);
-// Brings an amount to whole dollars; a half dollar goes away from zero (10,500.50 gives 10,501).
-qint64 wholeDollars(double amount);
+// Brings an amount in cents to whole dollars; a half dollar goes away from zero (10,500.50 gives
+// 10,501), the tax office's own rule.
 qint64 wholeDollarsFromCents(qint64 cents);
 
 // "##,##0.00": thousands separators, two decimals, a leading minus sign ("-1,234.50").

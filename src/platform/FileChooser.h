@@ -13,7 +13,9 @@ struct FileDialogOptions
     QString filter;       // "Caption|pattern|Caption|pattern", the first pair selected
     QString defaultSuffix;
     bool overwritePrompt = false;
-    bool mustExist = false;
+    bool mustExist = false;       // open: the chosen file must exist
+    bool folderMustExist = false; // save: the chosen folder must exist
+    bool refuseReadOnly = false;  // save: a read-only file may not be chosen
 };
 
 // The file open and save dialogs, behind an interface so that tests can answer them.

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QRandomGenerator>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace korva;
@@ -45,6 +46,10 @@ TEST_F(DispatcherRobustness, BadFilesOfEveryKind)
     expectHandled(put("longline.D18", "\"DC18v06.01.17\"\r\n" + QByteArray(3'000'000, 'x')), "very long line");
     expectHandled(put("longquote.D18", "\"DC18v06.01.17\"\r\n\"" + QByteArray(3'000'000, 'x')), "open string");
     expectHandled(dir.path(), "folder");
+    expectHandled("/dev/zero", "endless device");
+    const QString fifo = path("pipe.D18");
+    ASSERT_EQ(mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
+    expectHandled(fifo, "pipe that nobody writes");
     expectHandled(put("cut.D17", prior.left(prior.size() / 2)), "prior-year cut in half");
     expectHandled(put("legacycut.dat", legacyFile(Return()).left(4000)), "legacy cut short");
     QByteArray noQuotes = current;

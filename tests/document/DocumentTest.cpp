@@ -194,6 +194,13 @@ TEST_F(ReturnDocumentTest, RecentEntryOpensAfterTheQuestion)
     prompter.answer(Answer::No);
     EXPECT_TRUE(doc.OpenRecent(file));
     EXPECT_TRUE(doc.record() == filledReturn());
+
+    // Yes saves, then clears: a recent entry that no longer opens leaves a new return.
+    doc.MarkChanged();
+    prompter.answer(Answer::Yes);
+    EXPECT_FALSE(doc.OpenRecent(path("gone.D18")));
+    EXPECT_TRUE(doc.record() == Return());
+    EXPECT_EQ(readBytes(file), currentFile(filledReturn()));
 }
 
 TEST_F(ReturnDocumentTest, SaveAsProposesTheImportedNameInThisYearsFolder)

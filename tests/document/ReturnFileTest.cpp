@@ -201,6 +201,7 @@ TEST_F(ReturnFileTest, ValueThatDoesNotFitItsFieldStopsThePlacing)
     EXPECT_EQ(got.frmPage1.mskFedEmployerIDNo, EmptyFein);
     EXPECT_TRUE(got.frmPage1.txtName.isEmpty());
     // The file on disk is whole: the next Save asks for a name instead of writing over it.
+    EXPECT_EQ(doc.title(), "KORVA - 2018 using " + file + " (Unchanged)");
     EXPECT_TRUE(doc.state().MustSaveAs);
     files.cancel();
     EXPECT_FALSE(doc.Save());

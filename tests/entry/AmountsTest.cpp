@@ -44,8 +44,6 @@ TEST(Amounts, RoundingSteps)
     EXPECT_EQ(wholeDollarsFromCents(1050049), 10500);
     EXPECT_EQ(wholeDollarsFromCents(-1050050), -10501);
     EXPECT_EQ(wholeDollarsFromCents(-49), 0);
-    EXPECT_EQ(wholeDollars(10500.5), 10501);
-    EXPECT_EQ(wholeDollars(-0.5), -1);
     // Cents: a half cent goes to the even cent.
     EXPECT_DOUBLE_EQ(roundCents(0.125), 0.12);
     EXPECT_DOUBLE_EQ(roundCents(0.375), 0.38);

@@ -163,3 +163,13 @@ void BM_Convert200PriorYearFiles(benchmark::State& state)
 BENCHMARK(BM_Convert200PriorYearFiles)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 } // namespace
+
+namespace {
+void BM_SerializeOnly(benchmark::State& state)
+{
+    const Return r = filledReturn();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ReturnFileWriter::serialize(r, 0.5).size());
+}
+BENCHMARK(BM_SerializeOnly)->Unit(benchmark::kMicrosecond);
+} // namespace

@@ -5,34 +5,41 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 namespace korva {
 
-void ItemWriter::endItem()
+ItemWriter::ItemWriter(QByteArray& out) : m_out(out), m_used(out.size()) {}
+
+ItemWriter::~ItemWriter()
 {
-    m_out.append("\r\n", 2);
+    m_out.resize(m_used);
 }
 
 char* ItemWriter::grow(qsizetype n)
 {
-    const qsizetype size = m_out.size();
-    if (m_out.capacity() < size + n)
-        m_out.reserve(std::max(2 * m_out.capacity(), size + n));
-    m_out.resize(size + n);
-    return m_out.data() + size;
+    if (m_used + n > m_out.size())
+        m_out.resize(std::max(2 * m_out.size(), m_used + n + 4096));
+    char* p = m_out.data() + m_used;
+    m_used += n;
+    return p;
+}
+
+void ItemWriter::append(const char* bytes, qsizetype n)
+{
+    std::memcpy(grow(n), bytes, size_t(n));
 }
 
 void ItemWriter::writeString(const QString& text)
 {
     // The quotes, the text and CR LF in one piece.
-    char* p = grow(text.size() + 4);
+    const qsizetype n = text.size();
+    char* p = grow(n + 4);
     *p++ = '"';
     cp1252::encodeInto(text, p);
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (p[i] == '"')
-            p[i] = '\'';
-    }
-    p += text.size();
+    for (char* q = p; (q = static_cast<char*>(std::memchr(q, '"', size_t(p + n - q)))) != nullptr;)
+        *q = '\'';
+    p += n;
     *p++ = '"';
     *p++ = '\r';
     *p = '\n';
@@ -49,14 +56,18 @@ void ItemWriter::writeRichText(const QString& text)
 
 void ItemWriter::writeInteger(int value)
 {
-    m_out.append(QByteArray::number(value));
-    endItem();
+    char buf[16];
+    const auto r = std::to_chars(buf, buf + sizeof buf, value);
+    append(buf, r.ptr - buf);
+    append("\r\n", 2);
 }
 
 void ItemWriter::writeBoolean(bool value)
 {
-    m_out.append(value ? "#TRUE#" : "#FALSE#");
-    endItem();
+    if (value)
+        append("#TRUE#\r\n", 8);
+    else
+        append("#FALSE#\r\n", 9);
 }
 
 void ItemWriter::writeNumber(double value)
@@ -65,8 +76,8 @@ void ItemWriter::writeNumber(double value)
         value = 0; // a file must always read back
     char buf[64];
     const auto r = std::to_chars(buf, buf + sizeof buf, value);
-    m_out.append(buf, r.ptr - buf);
-    endItem();
+    append(buf, r.ptr - buf);
+    append("\r\n", 2);
 }
 
 void ItemWriter::writeSingle(float value)
@@ -75,8 +86,8 @@ void ItemWriter::writeSingle(float value)
         value = 0;
     char buf[64];
     const auto r = std::to_chars(buf, buf + sizeof buf, value);
-    m_out.append(buf, r.ptr - buf);
-    endItem();
+    append(buf, r.ptr - buf);
+    append("\r\n", 2);
 }
 
 } // namespace korva

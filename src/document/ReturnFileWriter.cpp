@@ -27,13 +27,14 @@ const QString NotSaved = QStringLiteral("Because of this error, no data was save
 QByteArray ReturnFileWriter::serialize(const Return& ret, double elapsedDays)
 {
     QByteArray out;
-    out.reserve(128 * 1024);
-    ItemWriter w(out);
-    w.writeString(CurrentMagic);
-    // The layout visitor takes fields by reference; writing only reads them.
-    double elapsed = elapsedDays;
-    WriteIO io{w};
-    visitReturnLayout(const_cast<Return&>(ret), elapsed, LayoutVersion::Current, io);
+    {
+        ItemWriter w(out);
+        w.writeString(CurrentMagic);
+        // The layout visitor takes fields by reference; writing only reads them.
+        double elapsed = elapsedDays;
+        WriteIO io{w};
+        visitReturnLayout(const_cast<Return&>(ret), elapsed, LayoutVersion::Current, io);
+    }
     return out;
 }
 

@@ -78,7 +78,17 @@ bool canEncode(QChar c)
 void encodeInto(QStringView text, char* dst)
 {
     const char16_t* src = text.utf16();
-    for (qsizetype i = 0; i < text.size(); ++i) {
+    const qsizetype n = text.size();
+    // Plain ASCII, by far the most common, narrows in a loop the compiler vectorises.
+    char16_t any = 0;
+    for (qsizetype i = 0; i < n; ++i)
+        any |= src[i];
+    if (any < 0x80) {
+        for (qsizetype i = 0; i < n; ++i)
+            dst[i] = char(src[i]);
+        return;
+    }
+    for (qsizetype i = 0; i < n; ++i) {
         const char16_t u = src[i];
         if (u < 0x80) {
             dst[i] = char(u);

@@ -154,23 +154,27 @@ QByteArray currentFile(const Return& ret, double elapsed)
 QByteArray priorYearFile(const Return& ret)
 {
     QByteArray out;
-    ItemWriter w(out);
-    w.writeString(PriorYearMagic);
-    WriteIO io{w};
-    Return copy = ret;
-    double elapsed = 0.0625;
-    visitReturnLayout(copy, elapsed, LayoutVersion::PriorYear, io);
+    {
+        ItemWriter w(out);
+        w.writeString(PriorYearMagic);
+        WriteIO io{w};
+        Return copy = ret;
+        double elapsed = 0.0625;
+        visitReturnLayout(copy, elapsed, LayoutVersion::PriorYear, io);
+    }
     return out;
 }
 
 QByteArray legacyFile(const Return& ret)
 {
     QByteArray out;
-    ItemWriter w(out);
-    w.writeString(QString());
-    WriteIO io{w};
-    Return copy = ret;
-    visitLegacyLayout(copy, io);
+    {
+        ItemWriter w(out);
+        w.writeString(QString());
+        WriteIO io{w};
+        Return copy = ret;
+        visitLegacyLayout(copy, io);
+    }
     return out;
 }
 

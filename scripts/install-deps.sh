@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, only those that are missing.
 set -euo pipefail
-want=(cmake make g++ qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev)
+want=(cmake make g++ qt6-base-dev libzint-dev fonts-liberation libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev poppler-utils zbar-tools)
 missing=()
 for p in "${want[@]}"; do
     if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then

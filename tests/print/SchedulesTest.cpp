@@ -1,0 +1,1 @@
+// Tests of this page are being written in this session.

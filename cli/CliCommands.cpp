@@ -4,6 +4,9 @@
 #include "document/OpenDispatcher.h"
 #include "document/ReturnDocument.h"
 #include "platform/Prompter.h"
+#include "print/PrintJob.h"
+#include "print/PrintSurface.h"
+#include "print/PrintTarget.h"
 
 #include <QFileInfo>
 
@@ -20,6 +23,11 @@ const char* const Usage =
     "                                     Load each source (a prior-year file is imported and its\n"
     "                                     depreciation rolled over) and write it as DIR/<name>.D18.\n"
     "                                     An existing target is kept unless --overwrite is given.\n"
+    "  print FILE --pdf OUT.pdf [--pages LIST] [--notes] [--copies N]\n"
+    "                                     Print the return in FILE into a PDF: by default all pages\n"
+    "                                     (page 1, page 2, schedules, payment voucher, and the notes\n"
+    "                                     page with --notes); LIST is any of page1, page2, schedules,\n"
+    "                                     notes, voucher, separated by commas, printed in that order.\n"
     "  --help                             Show this text.\n"
     "\n"
     "Exit status: 0 when every file succeeded, 1 when any failed, 2 for a usage error.\n";
@@ -97,6 +105,53 @@ int convert(const QStringList& sources, const QString& destination, bool overwri
     return status;
 }
 
+int print(const QString& file, const QString& pdf, const QStringList& pages, bool notes, int copies, QTextStream& out,
+          QTextStream& err)
+{
+    QList<PrintStep> chosen;
+    for (const QString& name : pages) {
+        PrintStep step;
+        if (!stepFromName(name, step)) {
+            err << "korva-cli print: unknown page: " << name << '\n';
+            return 2;
+        }
+        chosen.append(step);
+    }
+    if (notes)
+        chosen.append(PrintStep::PrepNotes);
+    const QList<PrintStep> steps = pages.isEmpty() ? allPagesSteps(notes) : selectedPagesSteps(chosen);
+
+    CollectingPrompter prompter;
+    ReturnDocument doc(prompter);
+    doc.state().BatchImportMode = true;
+    const OpenResult opened = OpenDispatcher(doc, file);
+    if (opened.status != OpenStatus::Loaded) {
+        printMessages(prompter.messages(), err);
+        err << "korva-cli print: " << file << " did not load; nothing printed\n";
+        err.flush();
+        return 1;
+    }
+    prompter.clear();
+
+    PdfTarget target(pdf);
+    int failed = 0;
+    {
+        PrintSurface surface(target);
+        if (!surface.isActive()) {
+            err << "korva-cli print: cannot write " << pdf << '\n';
+            err.flush();
+            return 1;
+        }
+        const int drawn = runPrintJob(surface, doc.record(), prompter, steps, copies);
+        failed = int(steps.size()) * copies - drawn;
+    }
+    printMessages(prompter.messages(), err);
+    out << pdf << ": " << steps.size() * copies - failed << " of " << steps.size() * copies << " pages printed\n";
+    out.flush();
+    err.flush();
+    return failed ? 1 : 0;
+}
+
 int run(const QStringList& arguments, QTextStream& out, QTextStream& err)
 {
     if (arguments.isEmpty()) {
@@ -142,6 +197,40 @@ int run(const QStringList& arguments, QTextStream& out, QTextStream& err)
             return 2;
         }
         return convert(sources, destination, overwrite, out, err);
+    }
+    if (command == QLatin1String("print")) {
+        QString file, pdf;
+        QStringList pages;
+        bool notes = false;
+        int copies = 1;
+        for (qsizetype i = 0; i < rest.size(); ++i) {
+            const QString& a = rest[i];
+            const bool hasValue = i + 1 < rest.size();
+            if (a == QLatin1String("--pdf") && hasValue) {
+                pdf = rest[++i];
+            } else if (a == QLatin1String("--pages") && hasValue) {
+                pages = rest[++i].split(QLatin1Char(','), Qt::SkipEmptyParts);
+            } else if (a == QLatin1String("--notes")) {
+                notes = true;
+            } else if (a == QLatin1String("--copies") && hasValue) {
+                bool ok = false;
+                copies = rest[++i].toInt(&ok);
+                if (!ok || copies < 1) {
+                    err << "korva-cli print: --copies needs a number of 1 or more\n";
+                    return 2;
+                }
+            } else if (!a.startsWith(QLatin1String("--")) && file.isEmpty()) {
+                file = a;
+            } else {
+                err << "korva-cli print: unexpected argument: " << a << '\n' << Usage;
+                return 2;
+            }
+        }
+        if (file.isEmpty() || pdf.isEmpty()) {
+            err << "korva-cli print: give a company file and --pdf OUT.pdf\n" << Usage;
+            return 2;
+        }
+        return print(file, pdf, pages, notes, copies, out, err);
     }
     err << "korva-cli: unknown command: " << command << '\n' << Usage;
     return 2;

@@ -16,6 +16,13 @@ int check(const QStringList& files, QTextStream& out);
 // program would show go to err. Returns 1 when any source failed.
 int convert(const QStringList& sources, const QString& destination, bool overwrite, QTextStream& out, QTextStream& err);
 
+// korva-cli print FILE --pdf OUT.pdf [--pages LIST] [--notes] [--copies N]: the print job's pages
+// for the return in FILE (loaded as a batch print loads it) drawn into a PDF. A renderer's message
+// goes to err and the job goes on. Returns 1 when the file did not load, the PDF could not be
+// written or a page failed.
+int print(const QString& file, const QString& pdf, const QStringList& pages, bool notes, int copies, QTextStream& out,
+          QTextStream& err);
+
 // Parses the arguments (without the program name) and runs the command.
 int run(const QStringList& arguments, QTextStream& out, QTextStream& err);
 

@@ -117,10 +117,19 @@ void PrintSurface::record(TraceEntry entry)
     m_trace->append(std::move(entry));
 }
 
-void PrintSurface::drawText(const QString& text)
+void PrintSurface::beginDrawing()
 {
     if (!m_painter.isActive())
         throw PrintError(482, QStringLiteral("Printer error"));
+    for (; m_pendingBreaks > 0; --m_pendingBreaks) {
+        if (!m_target.device()->newPage())
+            throw PrintError(482, QStringLiteral("Printer error"));
+    }
+}
+
+void PrintSurface::drawText(const QString& text)
+{
+    beginDrawing();
     const QFont font = currentFont();
     m_painter.setFont(font);
     const QFontMetricsF fm(font, m_target.device());
@@ -185,8 +194,7 @@ void PrintSurface::applyPen()
 
 void PrintSurface::line(double x1, double y1, double x2, double y2)
 {
-    if (!m_painter.isActive())
-        throw PrintError(482, QStringLiteral("Printer error"));
+    beginDrawing();
     applyPen();
     m_painter.drawLine(QPointF(x1 * pxPerUnitX(), y1 * pxPerUnitY()), QPointF(x2 * pxPerUnitX(), y2 * pxPerUnitY()));
     CurrentX = x2;
@@ -202,8 +210,7 @@ void PrintSurface::line(double x1, double y1, double x2, double y2)
 
 void PrintSurface::box(double x1, double y1, double x2, double y2)
 {
-    if (!m_painter.isActive())
-        throw PrintError(482, QStringLiteral("Printer error"));
+    beginDrawing();
     const QRectF r = QRectF(QPointF(x1 * pxPerUnitX(), y1 * pxPerUnitY()), QPointF(x2 * pxPerUnitX(), y2 * pxPerUnitY()))
                          .normalized();
     m_painter.fillRect(r, Qt::black);
@@ -220,8 +227,7 @@ void PrintSurface::box(double x1, double y1, double x2, double y2)
 
 void PrintSurface::circle(double x, double y, double radius)
 {
-    if (!m_painter.isActive())
-        throw PrintError(482, QStringLiteral("Printer error"));
+    beginDrawing();
     applyPen();
     m_painter.setBrush(fillStyle == FillStyle::Solid ? QBrush(FillColor) : QBrush(Qt::NoBrush));
     m_painter.drawEllipse(QPointF(x * pxPerUnitX(), y * pxPerUnitY()), radius * pxPerUnitX(), radius * pxPerUnitY());
@@ -238,8 +244,7 @@ void PrintSurface::circle(double x, double y, double radius)
 
 QString PrintSurface::drawBarcode(const QString& data, const QRectF& rect)
 {
-    if (!m_painter.isActive())
-        throw PrintError(482, QStringLiteral("Printer error"));
+    beginDrawing();
     const BarcodeBars bars = code39Bars(data);
     const QRectF px(rect.x() * pxPerUnitX(), rect.y() * pxPerUnitY(), rect.width() * pxPerUnitX(),
                     rect.height() * pxPerUnitY());
@@ -261,9 +266,10 @@ QString PrintSurface::drawBarcode(const QString& data, const QRectF& rect)
 
 void PrintSurface::newPage()
 {
-    if (!m_target.device()->newPage())
-        throw PrintError(482, QStringLiteral("Printer error"));
+    ++m_pendingBreaks;
     ++m_sheet;
+    CurrentX = 0;
+    CurrentY = 0;
     TraceEntry e;
     e.kind = TraceEntry::NewPage;
     record(e);

@@ -65,6 +65,7 @@ public:
 
     void setScaleMillimetres() { m_unit = ScaleUnit::Millimetres; }
     void setScaleTwips() { m_unit = ScaleUnit::Twips; }
+    void setScaleUnit(ScaleUnit unit) { m_unit = unit; }
     ScaleUnit scaleUnit() const { return m_unit; }
     // The printable area in the scale unit.
     double ScaleWidth() const;
@@ -91,8 +92,10 @@ public:
     // Draws a Code 39 barcode of data into the rectangle (scale unit); returns its readable text.
     QString drawBarcode(const QString& data, const QRectF& rect);
 
-    // Ends the sheet and starts the next.
+    // Ends the sheet: what is drawn next goes on a new sheet, from its top-left corner. A break that nothing follows before
+    // the document ends produces no blank sheet; two breaks in a row leave one empty between them.
     void newPage();
+    // The sheet the next drawing goes on, counted from 1.
     int sheet() const { return m_sheet; }
 
     void setTrace(Trace* trace) { m_trace = trace; }
@@ -106,12 +109,15 @@ private:
     void drawText(const QString& text);
     void applyPen();
     void record(TraceEntry entry);
+    // Starts the sheets the breaks asked for, once something is drawn; throws when the device cannot.
+    void beginDrawing();
 
     PrintTarget& m_target;
     DeviceMetrics m_metrics;
     QPainter m_painter;
     ScaleUnit m_unit = ScaleUnit::Millimetres;
     int m_sheet = 1;
+    int m_pendingBreaks = 0;
     Trace* m_trace = nullptr;
 };
 

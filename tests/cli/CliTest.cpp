@@ -1,5 +1,6 @@
 #include "CliCommands.h"
 #include "Fixtures.h"
+#include "PdfText.h"
 
 #include <QDir>
 #include <QProcess>
@@ -88,6 +89,30 @@ TEST_F(CliTest, ConvertWritesEachSourceAndKeepsExistingTargets)
     r = run({"convert", a, "--to", out, "--overwrite"});
     EXPECT_EQ(r.status, 0);
     EXPECT_TRUE(readBytes(out + "/alpha.D18").startsWith("\"DC18v06.01.17\"\r\n"));
+}
+
+TEST_F(CliTest, PrintWritesThePagesOfTheJobIntoAPdf)
+{
+    const QString file = put("client.D18", currentFile(filledReturn()));
+    const QString pdf = dir.filePath("client.pdf");
+    CliRun r = run({"print", file, "--pdf", pdf, "--pages", "voucher,page2"});
+    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, pdf + ": 2 of 2 pages printed\n");
+    // Page 2 comes before the voucher whatever the order given.
+    EXPECT_EQ(decodeBarcodes(pdf, 1), QStringList{"CODE-39:180310227316"});
+    EXPECT_EQ(decodeBarcodes(pdf, 2), QStringList{"CODE-39:18031P417316"});
+
+    r = run({"print", file, "--pdf", pdf, "--copies", "2", "--pages", "page1"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(decodeBarcodes(pdf, 2), QStringList{"CODE-39:180310217316"});
+
+    EXPECT_EQ(run({"print", file, "--pdf", pdf, "--pages", "extension"}).status, 2);
+    EXPECT_EQ(run({"print", file, "--pdf", pdf, "--copies", "0"}).status, 2);
+    EXPECT_EQ(run({"print", file}).status, 2);
+    const CliRun bad = run({"print", put("bad.D18", "nonsense"), "--pdf", pdf});
+    EXPECT_EQ(bad.status, 1);
+    EXPECT_TRUE(bad.err.contains("Sorry, Unrecognizable File Format:"));
+    EXPECT_EQ(run({"print", file, "--pdf", dir.filePath("no/such/folder/x.pdf")}).status, 1);
 }
 
 TEST_F(CliTest, UsageErrors)

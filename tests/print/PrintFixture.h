@@ -5,6 +5,8 @@
 #include "ScriptedPrompter.h"
 #include "print/PrintSurface.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -41,6 +43,8 @@ inline RenderedPdf renderPdf(const QTemporaryDir& dir, const QString& name, cons
 inline void expectTextsWhereDrawn(const RenderedPdf& pdf, double tolerance = 0.3)
 {
     const QList<PdfWord> words = pdfWords(pdf.path);
+    if (qEnvironmentVariableIsSet("KORVA_KEEP_PDF"))
+        QFile::copy(pdf.path, "/tmp/kept-" + QFileInfo(pdf.path).fileName());
     ASSERT_FALSE(words.isEmpty()) << "pdftotext found no words in " << pdf.path.toStdString();
     for (const TraceEntry& e : pdf.trace) {
         if (e.kind != TraceEntry::Text)

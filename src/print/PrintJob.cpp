@@ -1,0 +1,119 @@
+#include "print/PrintJob.h"
+
+#include "print/NotesPageRenderer.h"
+#include "print/Page1Renderer.h"
+#include "print/Page2Renderer.h"
+#include "print/PaymentVoucherRenderer.h"
+#include "print/PrintSurface.h"
+#include "print/SchedulesRenderer.h"
+
+namespace korva {
+
+namespace {
+
+constexpr PrintStep FixedOrder[] = {PrintStep::Page1, PrintStep::Page2, PrintStep::Schedules, PrintStep::PrepNotes,
+                                    PrintStep::PaymentVoucher};
+
+bool runStep(PrintStep step, PrintSurface& s, const Return& ret, Prompter& prompter)
+{
+    switch (step) {
+    case PrintStep::Page1:
+        return PrintPage1(s, ret, prompter);
+    case PrintStep::Page2:
+        return PrintPage2(s, ret, prompter);
+    case PrintStep::Schedules:
+        return PrintSchedules(s, ret, prompter);
+    case PrintStep::PrepNotes:
+        return PrintNotesPage(s, ret, prompter);
+    case PrintStep::PaymentVoucher:
+        return PrintPaymentVoucher(s, ret, prompter);
+    }
+    return false;
+}
+
+} // namespace
+
+QList<PrintStep> allPagesSteps(bool includePrepNotes)
+{
+    QList<PrintStep> steps{PrintStep::Page1, PrintStep::Page2, PrintStep::Schedules, PrintStep::PaymentVoucher};
+    if (includePrepNotes)
+        steps.append(PrintStep::PrepNotes);
+    return steps;
+}
+
+QList<PrintStep> selectedPagesSteps(const QList<PrintStep>& chosen)
+{
+    QList<PrintStep> steps;
+    for (PrintStep step : FixedOrder) {
+        if (chosen.contains(step))
+            steps.append(step);
+    }
+    return steps;
+}
+
+QString stepStatusText(PrintStep step)
+{
+    switch (step) {
+    case PrintStep::Page1:
+        return QStringLiteral("Printing Page 1");
+    case PrintStep::Page2:
+        return QStringLiteral("Printing Page 2");
+    case PrintStep::Schedules:
+        return QStringLiteral("Printing Schedules");
+    case PrintStep::PrepNotes:
+        return QStringLiteral("Printing Prep Notes");
+    case PrintStep::PaymentVoucher:
+        return QStringLiteral("Printing Payment Voucher");
+    }
+    return {};
+}
+
+QString stepName(PrintStep step)
+{
+    switch (step) {
+    case PrintStep::Page1:
+        return QStringLiteral("page1");
+    case PrintStep::Page2:
+        return QStringLiteral("page2");
+    case PrintStep::Schedules:
+        return QStringLiteral("schedules");
+    case PrintStep::PrepNotes:
+        return QStringLiteral("notes");
+    case PrintStep::PaymentVoucher:
+        return QStringLiteral("voucher");
+    }
+    return {};
+}
+
+bool stepFromName(const QString& name, PrintStep& step)
+{
+    for (PrintStep s : FixedOrder) {
+        if (stepName(s) == name.trimmed().toLower()) {
+            step = s;
+            return true;
+        }
+    }
+    return false;
+}
+
+int runPrintJob(PrintSurface& surface, const Return& ret, Prompter& prompter, const QList<PrintStep>& steps,
+                int copies, const PrintJobHooks& hooks)
+{
+    int drawn = 0;
+    for (int copy = 1; copy <= copies; ++copy) {
+        if (hooks.copyStarted)
+            hooks.copyStarted(copy);
+        for (PrintStep step : steps) {
+            if (hooks.cancelled && hooks.cancelled())
+                return drawn;
+            if (hooks.step)
+                hooks.step(stepStatusText(step));
+            if (runStep(step, surface, ret, prompter))
+                ++drawn;
+            surface.newPage();
+        }
+    }
+    return drawn;
+}
+
+} // namespace korva

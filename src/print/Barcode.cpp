@@ -17,8 +17,8 @@ BarcodeBars code39Bars(const QString& data)
     symbol->show_hrt = 0;
     symbol->option_2 = 0; // no check character
     const QByteArray bytes = data.toLatin1();
-    const int rc = ZBarcode_Encode(symbol.get(), reinterpret_cast<const unsigned char*>(bytes.constData()),
-                                   int(bytes.size()));
+    const int rc =
+        ZBarcode_Encode(symbol.get(), reinterpret_cast<const unsigned char*>(bytes.constData()), int(bytes.size()));
     if (rc >= ZINT_ERROR)
         throw PrintError(5, QStringLiteral("Barcode: ") + QString::fromLatin1(symbol->errtxt));
     if (ZBarcode_Buffer_Vector(symbol.get(), 0) >= ZINT_ERROR || !symbol->vector || symbol->vector->width <= 0 ||

@@ -8,8 +8,7 @@ class PrintSurface;
 class Prompter;
 struct Return;
 
-inline const QString NotesPageErrorSentence =
-    QStringLiteral("The error occurred while printing general notes page.");
+inline const QString NotesPageErrorSentence = QStringLiteral("The error occurred while printing general notes page.");
 
 // The general preparation notes: the dates, the notes as the notes page's text box shows them,
 // heading and footer on every sheet. Throws PrintError.

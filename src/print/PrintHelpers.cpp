@@ -2,8 +2,8 @@
 
 #include "document/Return.h"
 #include "entry/Amounts.h"
-#include "print/PrintError.h"
 #include "platform/Prompter.h"
+#include "print/PrintError.h"
 
 #include <QRegularExpression>
 
@@ -66,8 +66,8 @@ QString dateDigits(const QString& maskedDate)
 
 QString phoneDigits(const QString& maskedPhone)
 {
-    const QString reduced = maskedPhone.mid(1, 3) + QLatin1Char('-') + maskedPhone.mid(6, 3) + QLatin1Char('-') +
-                            maskedPhone.mid(10, 4);
+    const QString reduced =
+        maskedPhone.mid(1, 3) + QLatin1Char('-') + maskedPhone.mid(6, 3) + QLatin1Char('-') + maskedPhone.mid(10, 4);
     if (reduced == QLatin1String("___-___-____") || maskedPhone.isEmpty())
         return {};
     return QString(reduced).remove(QLatin1Char('-'));
@@ -79,8 +79,8 @@ QString zipText(const QString& zip, const QString& plus4)
     return joined.mid(0, 5) + joined.mid(6, 4);
 }
 
-void barcodeStep(PrintSurface& s, const PageFrame& frame, const QString& data, double left, double top,
-                 double width, double height)
+void barcodeStep(PrintSurface& s, const PageFrame& frame, const QString& data, double left, double top, double width,
+                 double height)
 {
     s.FontSize = 7;
     s.FontBold = false;

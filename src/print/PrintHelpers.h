@@ -64,8 +64,8 @@ QString zipText(const QString& zip, const QString& plus4);
 
 // The barcode drawing step: 7 pt, bold off, the bars in the rectangle at a sheet position, and
 // the readable text centred directly under them.
-void barcodeStep(PrintSurface& s, const PageFrame& frame, const QString& data, double left, double top,
-                 double width, double height);
+void barcodeStep(PrintSurface& s, const PageFrame& frame, const QString& data, double left, double top, double width,
+                 double height);
 // A registration-mark bar between two corners on the sheet.
 void cornerBar(PrintSurface& s, const PageFrame& frame, double x1, double y1, double x2, double y2);
 

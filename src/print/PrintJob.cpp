@@ -96,8 +96,8 @@ bool stepFromName(const QString& name, PrintStep& step)
     return false;
 }
 
-int runPrintJob(PrintSurface& surface, const Return& ret, Prompter& prompter, const QList<PrintStep>& steps,
-                int copies, const PrintJobHooks& hooks)
+int runPrintJob(PrintSurface& surface, const Return& ret, Prompter& prompter, const QList<PrintStep>& steps, int copies,
+                const PrintJobHooks& hooks)
 {
     int drawn = 0;
     for (int copy = 1; copy <= copies; ++copy) {

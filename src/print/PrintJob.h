@@ -32,11 +32,11 @@ bool stepFromName(const QString& name, PrintStep& step);
 // so far stays and nothing more is printed. Returns the number of steps whose page was drawn whole.
 struct PrintJobHooks
 {
-    std::function<bool()> cancelled;                  // may be empty
-    std::function<void(int copy)> copyStarted;        // may be empty
-    std::function<void(const QString& status)> step;  // may be empty
+    std::function<bool()> cancelled;                 // may be empty
+    std::function<void(int copy)> copyStarted;       // may be empty
+    std::function<void(const QString& status)> step; // may be empty
 };
-int runPrintJob(PrintSurface& surface, const Return& ret, Prompter& prompter, const QList<PrintStep>& steps,
-                int copies, const PrintJobHooks& hooks = {});
+int runPrintJob(PrintSurface& surface, const Return& ret, Prompter& prompter, const QList<PrintStep>& steps, int copies,
+                const PrintJobHooks& hooks = {});
 
 } // namespace korva

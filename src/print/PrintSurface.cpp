@@ -211,8 +211,9 @@ void PrintSurface::line(double x1, double y1, double x2, double y2)
 void PrintSurface::box(double x1, double y1, double x2, double y2)
 {
     beginDrawing();
-    const QRectF r = QRectF(QPointF(x1 * pxPerUnitX(), y1 * pxPerUnitY()), QPointF(x2 * pxPerUnitX(), y2 * pxPerUnitY()))
-                         .normalized();
+    const QRectF r =
+        QRectF(QPointF(x1 * pxPerUnitX(), y1 * pxPerUnitY()), QPointF(x2 * pxPerUnitX(), y2 * pxPerUnitY()))
+            .normalized();
     m_painter.fillRect(r, Qt::black);
     CurrentX = x2;
     CurrentY = y2;

@@ -92,8 +92,8 @@ public:
     // Draws a Code 39 barcode of data into the rectangle (scale unit); returns its readable text.
     QString drawBarcode(const QString& data, const QRectF& rect);
 
-    // Ends the sheet: what is drawn next goes on a new sheet, from its top-left corner. A break that nothing follows before
-    // the document ends produces no blank sheet; two breaks in a row leave one empty between them.
+    // Ends the sheet: what is drawn next goes on a new sheet, from its top-left corner. A break that nothing follows
+    // before the document ends produces no blank sheet; two breaks in a row leave one empty between them.
     void newPage();
     // The sheet the next drawing goes on, counted from 1.
     int sheet() const { return m_sheet; }

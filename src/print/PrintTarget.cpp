@@ -11,8 +11,8 @@ PdfTarget::PdfTarget(const QString& fileName, const QMarginsF& marginsMm, int re
 {
     m_writer->setResolution(resolution);
     m_writer->setCreator(QStringLiteral("KORVA 2018"));
-    m_writer->setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, marginsMm,
-                                        QPageLayout::Millimeter));
+    m_writer->setPageLayout(
+        QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, marginsMm, QPageLayout::Millimeter));
 }
 
 PdfTarget::~PdfTarget() = default;

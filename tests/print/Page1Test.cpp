@@ -13,7 +13,8 @@ class Page1Test : public ::testing::Test
 protected:
     RenderedPdf render(const Return& ret, const QMarginsF& margins = QMarginsF(), const QString& name = "p1.pdf")
     {
-        return renderPdf(dir, name, [&](PrintSurface& s) { RenderPage1(s, ret); }, margins);
+        return renderPdf(
+            dir, name, [&](PrintSurface& s) { RenderPage1(s, ret); }, margins);
     }
     QTemporaryDir dir;
 };

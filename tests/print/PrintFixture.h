@@ -23,8 +23,8 @@ struct RenderedPdf
     Trace trace;
 };
 
-inline RenderedPdf renderPdf(const QTemporaryDir& dir, const QString& name, const std::function<void(PrintSurface&)>& draw,
-                             const QMarginsF& marginsMm = QMarginsF())
+inline RenderedPdf renderPdf(const QTemporaryDir& dir, const QString& name,
+                             const std::function<void(PrintSurface&)>& draw, const QMarginsF& marginsMm = QMarginsF())
 {
     RenderedPdf out;
     out.path = dir.filePath(name);

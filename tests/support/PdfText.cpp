@@ -15,8 +15,8 @@ QList<PdfWord> pdfWords(const QString& pdfPath)
         return {};
     const QString html = QString::fromUtf8(p.readAllStandardOutput());
     static const QRegularExpression pageRe(QStringLiteral("<page "));
-    static const QRegularExpression wordRe(
-        QStringLiteral("<word xMin=\"(-?[\\d.]+)\" yMin=\"(-?[\\d.]+)\" xMax=\"(-?[\\d.]+)\" yMax=\"(-?[\\d.]+)\">(.*?)</word>"));
+    static const QRegularExpression wordRe(QStringLiteral(
+        "<word xMin=\"(-?[\\d.]+)\" yMin=\"(-?[\\d.]+)\" xMax=\"(-?[\\d.]+)\" yMax=\"(-?[\\d.]+)\">(.*?)</word>"));
     constexpr double MmPerPoint = 25.4 / 72.0;
     QList<PdfWord> words;
     int page = 0;
@@ -49,15 +49,16 @@ QStringList decodeBarcodes(const QString& pdfPath, int page, int dpi)
     const QString prefix = dir.filePath(QStringLiteral("page"));
     QProcess render;
     render.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-f"),
-                                               QString::number(page), QStringLiteral("-l"), QString::number(page),
-                                               QStringLiteral("-gray"), QStringLiteral("-png"), pdfPath, prefix});
+                                              QString::number(page), QStringLiteral("-l"), QString::number(page),
+                                              QStringLiteral("-gray"), QStringLiteral("-png"), pdfPath, prefix});
     if (!render.waitForFinished(60000))
         return {};
     const QStringList images = QDir(dir.path()).entryList({QStringLiteral("page*.png")});
     if (images.isEmpty())
         return {};
     QProcess zbar;
-    zbar.start(QStringLiteral("zbarimg"), {QStringLiteral("--nodbus"), QStringLiteral("-q"), dir.filePath(images.first())});
+    zbar.start(QStringLiteral("zbarimg"),
+               {QStringLiteral("--nodbus"), QStringLiteral("-q"), dir.filePath(images.first())});
     if (!zbar.waitForFinished(60000))
         return {};
     return QString::fromUtf8(zbar.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);

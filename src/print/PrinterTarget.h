@@ -1,0 +1,26 @@
+#pragma once
+
+#include "print/PrintTarget.h"
+
+class QPrinter;
+
+namespace korva {
+
+// A system printer (or Qt's own PDF output) as a print target: US Letter portrait, the painter's
+// origin at the printable area, the unprintable margins read from the printer's paper and page
+// rectangles in device pixels.
+class PrinterTarget : public PrintTarget
+{
+public:
+    // Sets the printer to its own Letter size, portrait. A printer that lists a second 612 x 792 pt
+    // size (such as a borderless one) would otherwise lose its margins.
+    explicit PrinterTarget(QPrinter& printer);
+
+    QPagedPaintDevice* device() override;
+    DeviceMetrics metrics() const override;
+
+private:
+    QPrinter& m_printer;
+};
+
+} // namespace korva

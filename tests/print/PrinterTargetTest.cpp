@@ -1,0 +1,52 @@
+#include "PrintFixture.h"
+
+#include "print/Page1Renderer.h"
+#include "print/PrintHelpers.h"
+#include "print/PrinterTarget.h"
+
+#include <QPrinter>
+
+using namespace korva;
+using namespace korva::test;
+
+namespace {
+
+// A printer with unprintable margins (Qt's PDF output of a QPrinter) puts every text of page 1
+// where a borderless PDF does.
+TEST(PrinterTarget, MarginsAreReadFromThePrinterAndKeepSheetPositions)
+{
+    QTemporaryDir dir;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath("printer.pdf"));
+    PrinterTarget target(printer);
+    printer.setPageMargins(QMarginsF(4.2, 3.1, 4.2, 3.1), QPageLayout::Millimeter);
+    const DeviceMetrics m = target.metrics();
+    EXPECT_NEAR(m.physicalWidth / printer.resolution(), 8.5, 0.01);
+    EXPECT_NEAR(m.physicalHeight / printer.resolution(), 11.0, 0.01);
+    const PageFrame f = PageFrame::of(m);
+    // Qt keeps margins in whole points: 4.2 mm is 12 pt.
+    EXPECT_NEAR(f.offX, 12 * 25.4 / 72, 0.05);
+    EXPECT_GT(f.offY, 3.0);
+    Trace trace;
+    {
+        PrintSurface s(target);
+        s.setTrace(&trace);
+        RenderPage1(s, filledReturn());
+    }
+    const RenderedPdf reference = renderPdf(dir, "pdf.pdf", [](PrintSurface& s) { RenderPage1(s, filledReturn()); });
+    const QList<PdfWord> a = pdfWords(reference.path);
+    const QList<PdfWord> b = pdfWords(dir.filePath("printer.pdf"));
+    ASSERT_EQ(a.size(), b.size());
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        EXPECT_EQ(a[i].text, b[i].text);
+        EXPECT_NEAR(a[i].xMin, b[i].xMin, 0.3) << a[i].text.toStdString();
+        // The barcode's readable text stands under bars placed in whole units.
+        if (!a[i].text.startsWith('*')) {
+            EXPECT_NEAR(a[i].yMin, b[i].yMin, 0.3) << a[i].text.toStdString();
+        }
+    }
+    EXPECT_EQ(decodeBarcodes(dir.filePath("printer.pdf"), 1), QStringList{"CODE-39:180310217316"});
+}
+
+} // namespace

@@ -68,39 +68,25 @@ void data(PrintSurface& s, const PageFrame& f, const Page1& p1)
 
 void wording(PrintSurface& s, const PageFrame& f)
 {
+    const SheetText t(s, f);
     const QString formYear = QString::number(FormYear);
     const QString taxYearBegin = QString::number(TaxYearBegin);
     s.FontName = Arial;
     s.FontBold = false;
-    // Texts placed by (x, y) on the sheet, and texts placed by x alone on the line below.
-    const auto line = [&](double x, double y, double size, const QString& text) {
-        f.moveTo(s, x, y);
-        s.FontSize = size;
-        s.printLine(text);
-    };
-    const auto next = [&](double x, double size, const QString& text) {
-        s.CurrentX = x - f.offX;
-        s.FontSize = size;
-        s.printLine(text);
-    };
-    const auto on = [&](double x, const QString& text) {
-        s.CurrentX = x - f.offX;
-        s.printOn(text);
-    };
 
-    line(14.75, 16.8, 6, QStringLiteral("Government of the"));
-    line(14.75, 18.8, 6, QStringLiteral("District of Columbia"));
+    t.line(14.75, 16.8, 6, QStringLiteral("Government of the"));
+    t.line(14.75, 18.8, 6, QStringLiteral("District of Columbia"));
     f.moveTo(s, 45.5, 16.5);
     s.FontSize = 12;
     s.printOn(PrintSurface::numberText(FormYear));
     s.printLine(QStringLiteral(" FP-31 SUB Personal"));
-    line(55.8, 20.8, 12, QStringLiteral("Property Tax Return"));
-    line(140, 33, 6, QStringLiteral("SOFTWARE DEVELOPER USE ONLY"));
-    next(140, 12, QStringLiteral("VENDOR ID # 7316"));
-    line(145, 43.8, 8, QStringLiteral("Tax Year beginning July 1, ") + taxYearBegin);
-    line(145, 48, 8, QStringLiteral("and ending June 30, ") + formYear);
-    line(145, 52.3, 8, QStringLiteral("Due Date: July 31, ") + taxYearBegin);
-    line(17.3, 43.8, 6, QStringLiteral("Taxpayer Identification Number"));
+    t.line(55.8, 20.8, 12, QStringLiteral("Property Tax Return"));
+    t.line(140, 33, 6, QStringLiteral("SOFTWARE DEVELOPER USE ONLY"));
+    t.next(140, 12, QStringLiteral("VENDOR ID # 7316"));
+    t.line(145, 43.8, 8, QStringLiteral("Tax Year beginning July 1, ") + taxYearBegin);
+    t.line(145, 48, 8, QStringLiteral("and ending June 30, ") + formYear);
+    t.line(145, 52.3, 8, QStringLiteral("Due Date: July 31, ") + taxYearBegin);
+    t.line(17.3, 43.8, 6, QStringLiteral("Taxpayer Identification Number"));
     f.moveTo(s, 66, 43.5);
     s.FontSize = 6;
     s.printOn(QStringLiteral("Mark if"));
@@ -110,24 +96,24 @@ void wording(PrintSurface& s, const PageFrame& f)
     s.printOn(QStringLiteral("Mark if"));
     s.CurrentX = 83.5 - f.offX;
     s.printLine(QStringLiteral("SSN"));
-    line(17.5, 56.5, 6, QStringLiteral("Business name"));
-    line(17.3, 69.4, 6, QStringLiteral("Business mailing address line 1"));
+    t.line(17.5, 56.5, 6, QStringLiteral("Business name"));
+    t.line(17.3, 69.4, 6, QStringLiteral("Business mailing address line 1"));
     f.moveTo(s, 17.3, 119.67);
     s.FontSize = 6;
     s.printOn(QStringLiteral("Mark if"));
-    on(34.8, QStringLiteral("Amended Return"));
-    on(98.8, QStringLiteral("Mark if"));
-    on(117, QStringLiteral("Certified QHTC (Attach QHTC-Cert)"));
+    t.onAt(34.8, QStringLiteral("Amended Return"));
+    t.onAt(98.8, QStringLiteral("Mark if"));
+    t.onAt(117, QStringLiteral("Certified QHTC (Attach QHTC-Cert)"));
     f.moveTo(s, 17.3, 132.2);
     s.printOn(QStringLiteral("Mark if"));
-    on(36, QStringLiteral("Final Return"));
-    on(98.8, QStringLiteral("Mark if"));
+    t.onAt(36, QStringLiteral("Final Return"));
+    t.onAt(98.8, QStringLiteral("Mark if"));
     s.CurrentX = 117 - f.offX;
     s.printLine(QStringLiteral("Remaining cost is under $225,000 or less"));
-    line(17.3, 82, 6, QStringLiteral("Business mailing address line 2"));
-    line(17.3, 94.67, 6, QStringLiteral("City"));
-    line(91.67, 94.67, 6, QStringLiteral("State"));
-    line(103, 94.67, 6, QStringLiteral("Zipcode + 4"));
+    t.line(17.3, 82, 6, QStringLiteral("Business mailing address line 2"));
+    t.line(17.3, 94.67, 6, QStringLiteral("City"));
+    t.line(91.67, 94.67, 6, QStringLiteral("State"));
+    t.line(103, 94.67, 6, QStringLiteral("Zipcode + 4"));
 
     s.drawStyle = DrawStyle::Solid;
     s.DrawWidth = f.ruleWidth();
@@ -135,39 +121,39 @@ void wording(PrintSurface& s, const PageFrame& f)
     s.line(18 - f.offX, 141.5 - f.offY, 213 - f.offX, 141.5 - f.offY);
 
     s.FontBold = true;
-    line(53.5, 149.5, 9, QStringLiteral("Statement of personal property and computation of personal property tax"));
+    t.line(53.5, 149.5, 9, QStringLiteral("Statement of personal property and computation of personal property tax"));
     s.FontBold = false;
-    line(17.33, 166.4, 7, QStringLiteral("A. Kind of business or profession:"));
-    line(17.33, 179.3, 7, QStringLiteral("B. Number of DC locations") + QString(144, QLatin1Char('.')));
-    next(22.33, 7,
-         QStringLiteral("Consolidate reporting for all business locations in the District on one personal property "
-                        "tax return."));
-    next(22.33, 7, QStringLiteral("Do not file separate returns for each location."));
-    line(17.33, 196, 7,
-         QStringLiteral("C. If a hotel or motel, enter the number of rooms") + QString(110, QLatin1Char('.')));
-    line(17.33, 209, 7,
-         QStringLiteral("D. Are you a lessee or lessor of personal property not reported in Schedule A of this "
-                        "return?"));
+    t.line(17.33, 166.4, 7, QStringLiteral("A. Kind of business or profession:"));
+    t.line(17.33, 179.3, 7, QStringLiteral("B. Number of DC locations") + QString(144, QLatin1Char('.')));
+    t.next(22.33, 7,
+           QStringLiteral("Consolidate reporting for all business locations in the District on one personal property "
+                          "tax return."));
+    t.next(22.33, 7, QStringLiteral("Do not file separate returns for each location."));
+    t.line(17.33, 196, 7,
+           QStringLiteral("C. If a hotel or motel, enter the number of rooms") + QString(110, QLatin1Char('.')));
+    t.line(17.33, 209, 7,
+           QStringLiteral("D. Are you a lessee or lessor of personal property not reported in Schedule A of this "
+                          "return?"));
     f.moveTo(s, 22.33, 213);
     s.FontSize = 7;
     s.printOn(QStringLiteral("If \"YES\", complete Schedule D-1 or D-2 as appropriate. If you are a certified QHTC"));
-    line(22.33, 217.5, 7, QStringLiteral("complete FR-399 Schedule D-3 or D-4 as appropriate."));
-    line(144.83, 208.2, 8, QStringLiteral("YES"));
-    line(159, 208.2, 8, QStringLiteral("NO"));
-    line(17.33, 230, 7,
-         QStringLiteral("E. Are there other companies doing business from your address under a lease, sublease or "
-                        "concession?"));
+    t.line(22.33, 217.5, 7, QStringLiteral("complete FR-399 Schedule D-3 or D-4 as appropriate."));
+    t.line(144.83, 208.2, 8, QStringLiteral("YES"));
+    t.line(159, 208.2, 8, QStringLiteral("NO"));
+    t.line(17.33, 230, 7,
+           QStringLiteral("E. Are there other companies doing business from your address under a lease, sublease or "
+                          "concession?"));
     f.moveTo(s, 22.33, 233.8);
     s.FontSize = 7;
     s.printOn(QStringLiteral("If \"YES \" attach a separate schedule listing the names of each company."));
-    line(144.83, 229.6, 8, QStringLiteral("YES"));
-    line(159, 229.6, 8, QStringLiteral("NO"));
-    line(61, 247, 8,
-         QStringLiteral("Office building owners must attach a list of tenants as of July 1, ") + taxYearBegin +
-             QLatin1Char('.'));
-    line(64.5, 251.33, 8, QStringLiteral("Include the building address, taxpayer ID and room number"));
-    line(70.2, 262.17, 7, formYear + QStringLiteral(" FP-31P SUB P1"));
-    line(38.5, 270, 8, QStringLiteral("Rev. 05/17"));
+    t.line(144.83, 229.6, 8, QStringLiteral("YES"));
+    t.line(159, 229.6, 8, QStringLiteral("NO"));
+    t.line(61, 247, 8,
+           QStringLiteral("Office building owners must attach a list of tenants as of July 1, ") + taxYearBegin +
+               QLatin1Char('.'));
+    t.line(64.5, 251.33, 8, QStringLiteral("Include the building address, taxpayer ID and room number"));
+    t.line(70.2, 262.17, 7, formYear + QStringLiteral(" FP-31P SUB P1"));
+    t.line(38.5, 270, 8, QStringLiteral("Rev. 05/17"));
 }
 
 } // namespace

@@ -125,141 +125,131 @@ void data(PrintSurface& s, const PageFrame& f, const Return& ret)
 
 void wording(PrintSurface& s, const PageFrame& f)
 {
+    const SheetText t(s, f);
     const QString formYear = QString::number(FormYear);
     s.FontName = Arial;
     s.FontBold = false;
     s.FontItalic = false;
-    // A text at a sheet position that ends the line, one that keeps it open, and one placed by x
-    // alone on the open line.
-    const auto line = [&](double x, double y, double size, const QString& text) {
-        f.moveTo(s, x, y);
-        s.FontSize = size;
-        s.printLine(text);
-    };
-    const auto on = [&](double x, double y, double size, const QString& text) {
-        f.moveTo(s, x, y);
-        s.FontSize = size;
-        s.printOn(text);
-    };
     const auto atX = [&](double x) { s.CurrentX = x - f.offX; };
     const auto bold = [&](bool b) { s.FontBold = b; };
 
     bold(true);
-    line(32.67, 111.17, 8, QStringLiteral("TAX RATE ($3.40 per hundred)"));
+    t.line(32.67, 111.17, 8, QStringLiteral("TAX RATE ($3.40 per hundred)"));
     bold(false);
-    line(17.5, 18.8, 6, QStringLiteral("Business name "));
-    line(17.5, 27, 6, QStringLiteral("FEIN or SSN"));
+    t.line(17.5, 18.8, 6, QStringLiteral("Business name "));
+    t.line(17.5, 27, 6, QStringLiteral("FEIN or SSN"));
     bold(true);
-    line(90.2, 33.5, 6, QStringLiteral("Column A - Original Cost"));
-    line(150.33, 33.5, 6, QStringLiteral("Column B - Remaining Cost (Current Value)"));
+    t.line(90.2, 33.5, 6, QStringLiteral("Column A - Original Cost"));
+    t.line(150.33, 33.5, 6, QStringLiteral("Column B - Remaining Cost (Current Value)"));
     bold(false);
     const QString dollars = QStringLiteral("Dollars (Round cents to the nearest dollar)");
-    on(90.2, 38, 6, dollars);
-    line(151.2, 38, 6, dollars);
+    t.on(90.2, 38, 6, dollars);
+    t.line(151.2, 38, 6, dollars);
 
     const QString fromScheduleA = QStringLiteral("(from Schedule A)");
-    on(17.5, 44.17, 7, QStringLiteral("1. Books, DVDs and other reference material "));
+    t.on(17.5, 44.17, 7, QStringLiteral("1. Books, DVDs and other reference material "));
     s.printLine(fromScheduleA);
-    on(17.5, 52.67, 7, QStringLiteral("2. Furniture, fixtures, machinery and equipment "));
+    t.on(17.5, 52.67, 7, QStringLiteral("2. Furniture, fixtures, machinery and equipment "));
     s.printLine(fromScheduleA);
-    line(17.5, 61, 7, QStringLiteral("3. Unregistered motor vehicles, unregistered trailers and other"));
-    on(20.17, 65.33, 7, QStringLiteral("tangible personal property "));
+    t.line(17.5, 61, 7, QStringLiteral("3. Unregistered motor vehicles, unregistered trailers and other"));
+    t.on(20.17, 65.33, 7, QStringLiteral("tangible personal property "));
     s.printLine(fromScheduleA);
-    line(17.5, 69.4, 7, QStringLiteral("4. Supplies (from Schedule B)"));
-    line(17.5, 77.83, 7, QStringLiteral("5. Total original cost of tangible personal property"));
-    line(20.17, 82, 7, QStringLiteral("(Add Lines 1 through 4, Column A)"));
-    line(17.5, 86.33, 7, QStringLiteral("6. Remaining cost (Current Value) of personal property"));
-    line(20.17, 90.8, 7, QStringLiteral("(Add Lines 1 through 4, Column B)"));
-    line(17.5, 94.83, 7, QStringLiteral("7. Deduct:  Exclusion"));
-    line(17.5, 103.33, 7, QStringLiteral("8. Taxable remaining cost (Current Value) of personal property "));
-    on(21.17, 107.67, 7, QStringLiteral("(Line 6 minus Line 7)."));
+    t.line(17.5, 69.4, 7, QStringLiteral("4. Supplies (from Schedule B)"));
+    t.line(17.5, 77.83, 7, QStringLiteral("5. Total original cost of tangible personal property"));
+    t.line(20.17, 82, 7, QStringLiteral("(Add Lines 1 through 4, Column A)"));
+    t.line(17.5, 86.33, 7, QStringLiteral("6. Remaining cost (Current Value) of personal property"));
+    t.line(20.17, 90.8, 7, QStringLiteral("(Add Lines 1 through 4, Column B)"));
+    t.line(17.5, 94.83, 7, QStringLiteral("7. Deduct:  Exclusion"));
+    t.line(17.5, 103.33, 7, QStringLiteral("8. Taxable remaining cost (Current Value) of personal property "));
+    t.on(21.17, 107.67, 7, QStringLiteral("(Line 6 minus Line 7)."));
     bold(true);
     s.printLine(
         QStringLiteral("  If Line 7 is equal to or greater than Line 6, make no more entries, sign below and mail."));
     bold(false);
 
-    on(17.5, 116.2, 7.5, QStringLiteral("9. "));
+    t.on(17.5, 116.2, 7.5, QStringLiteral("9. "));
     s.printOn(QStringLiteral("TAX "));
     s.printLine(QStringLiteral("(Line 8 amount multiplied by .0340 tax rate)"));
-    line(17.5, 124.67, 7.5,
-         QStringLiteral("10. Tax paid (if any) with FP-129A. Request for Extension of Time to File"));
-    line(17.5, 132.67, 7.5,
-         QStringLiteral("11. If this is an ammended 2018 return, payments made with original 2018 FP-31"));
-    on(17.5, 141.17, 7.5, QStringLiteral("12. Balance due "));
+    t.line(17.5, 124.67, 7.5,
+           QStringLiteral("10. Tax paid (if any) with FP-129A. Request for Extension of Time to File"));
+    t.line(17.5, 132.67, 7.5,
+           QStringLiteral("11. If this is an ammended 2018 return, payments made with original 2018 FP-31"));
+    t.on(17.5, 141.17, 7.5, QStringLiteral("12. Balance due "));
     s.printLine(QStringLiteral("(Line 9 minus Line 10 and Line 11)"));
     const QString seeInstructions = QStringLiteral("(See instructions)");
-    on(17.5, 149.6, 7.5, QStringLiteral("13. Penalties "));
+    t.on(17.5, 149.6, 7.5, QStringLiteral("13. Penalties "));
     s.printLine(seeInstructions);
-    on(17.5, 153.83, 7.5, QStringLiteral("14. Interest "));
+    t.on(17.5, 153.83, 7.5, QStringLiteral("14. Interest "));
     s.printLine(seeInstructions);
-    on(17.5, 162.33, 7.5, QStringLiteral("15. Total - Balance due, Penalties and Interest"));
+    t.on(17.5, 162.33, 7.5, QStringLiteral("15. Total - Balance due, Penalties and Interest"));
     s.printLine(QStringLiteral(" (Add Lines 12, 13 and 14)"));
-    line(17.5, 170.8, 7.5, QStringLiteral("16. Amount paid with this return"));
-    on(17.5, 179, 7.5, QStringLiteral("17. Unpaid balance "));
+    t.line(17.5, 170.8, 7.5, QStringLiteral("16. Amount paid with this return"));
+    t.on(17.5, 179, 7.5, QStringLiteral("17. Unpaid balance "));
     s.printLine(QStringLiteral("(If any)"));
-    on(17.5, 187.5, 7.5, QStringLiteral("18. Overpayment "));
+    t.on(17.5, 187.5, 7.5, QStringLiteral("18. Overpayment "));
     s.printLine(QStringLiteral("(If any)"));
 
-    on(21.6, 190.17, 6.5, QStringLiteral("Will this refund go to an account outside of the U.S.?"));
+    t.on(21.6, 190.17, 6.5, QStringLiteral("Will this refund go to an account outside of the U.S.?"));
     atX(94.67);
     s.printOn(QStringLiteral("Yes"));
     atX(109.33);
     s.printLine(QStringLiteral("No  See instructions"));
 
-    on(18.5, 193.8, 7.5, QStringLiteral("Third Party Designee "));
+    t.on(18.5, 193.8, 7.5, QStringLiteral("Third Party Designee "));
     s.FontItalic = true;
     s.printOn(QStringLiteral("To authorize another person to discuss with OTR, mark here"));
     atX(136.5);
     s.printLine(QStringLiteral("and enter the name andphone number of that person"));
     s.FontItalic = false;
-    on(18.5, 197.5, 7.5, QStringLiteral("Designee name"));
+    t.on(18.5, 197.5, 7.5, QStringLiteral("Designee name"));
     atX(143.5);
     s.printLine(QStringLiteral("Phone number"));
-    line(36, 201.43, 7.5,
-         QStringLiteral("Under penalties of law, I declare that I have examined this return and, to the best of my "
-                        "knowledge, it is"));
-    line(36, 204.33, 7.5,
-         QStringLiteral("correct. Declaration of paid preparer is based on the information available to the "
-                        "preparer."));
+    t.line(36, 201.43, 7.5,
+           QStringLiteral("Under penalties of law, I declare that I have examined this return and, to the best of my "
+                          "knowledge, it is"));
+    t.line(36, 204.33, 7.5,
+           QStringLiteral("correct. Declaration of paid preparer is based on the information available to the "
+                          "preparer."));
 
     bold(true);
-    line(17.67, 208.33, 8, QStringLiteral("PLEASE"));
-    line(20, 212, 8, QStringLiteral("SIGN"));
-    line(19.5, 215.33, 8, QStringLiteral("HERE"));
-    line(21.6, 234.6, 8, QStringLiteral("PAID"));
-    line(17.17, 238, 8, QStringLiteral("PREPARER"));
-    line(21.2, 241.4, 8, QStringLiteral("ONLY"));
+    t.line(17.67, 208.33, 8, QStringLiteral("PLEASE"));
+    t.line(20, 212, 8, QStringLiteral("SIGN"));
+    t.line(19.5, 215.33, 8, QStringLiteral("HERE"));
+    t.line(21.6, 234.6, 8, QStringLiteral("PAID"));
+    t.line(17.17, 238, 8, QStringLiteral("PREPARER"));
+    t.line(21.2, 241.4, 8, QStringLiteral("ONLY"));
     bold(false);
 
-    line(152.5, 217, 6, QStringLiteral("Telephone Number of Person to Contact"));
-    on(33.6, 213.33, 6, QStringLiteral("Officer's or owner's signature"));
+    t.line(152.5, 217, 6, QStringLiteral("Telephone Number of Person to Contact"));
+    t.on(33.6, 213.33, 6, QStringLiteral("Officer's or owner's signature"));
     atX(96.4);
     s.printOn(QStringLiteral("Title"));
     atX(126.67);
     s.printLine(QStringLiteral("Date"));
-    line(152.5, 228.83, 6, QStringLiteral("Preparer's PTIN"));
-    on(33.6, 225.83, 6, QStringLiteral("Preparer's signature (If other than taxpayer) "));
+    t.line(152.5, 228.83, 6, QStringLiteral("Preparer's PTIN"));
+    t.on(33.6, 225.83, 6, QStringLiteral("Preparer's signature (If other than taxpayer) "));
     atX(126.67);
     s.printLine(QStringLiteral("Date"));
-    line(152.5, 237.33, 6, QStringLiteral("Preparer's Telephone Number"));
-    line(32.5, 234.33, 6, QStringLiteral("Firm Name"));
-    line(32.5, 242.5, 6, QStringLiteral("Firm Address"));
+    t.line(152.5, 237.33, 6, QStringLiteral("Preparer's Telephone Number"));
+    t.line(32.5, 234.33, 6, QStringLiteral("Firm Name"));
+    t.line(32.5, 242.5, 6, QStringLiteral("Firm Address"));
 
     bold(true);
-    line(
+    t.line(
         29.83, 249, 6,
         QStringLiteral("Make check or money order payable to the DC Treasurer. Include your FEIN or SSN, \"FP-31\" and "
                        "tax year ") +
             formYear + QStringLiteral(" on your payment."));
-    on(29.83, 252, 6, QStringLiteral("Mail this return and "));
+    t.on(29.83, 252, 6, QStringLiteral("Mail this return and "));
     s.printOn(QStringLiteral("payment voucher FP-31P with payment"));
     s.printLine(QStringLiteral(" to: Office of Tax and Revenue, PO Box 96183, Washington, DC 20090-6183."));
-    line(29.83, 255, 6,
-         QStringLiteral("If this return does not require a payment, mail the return to: Office of Tax and Revenue, PO "
-                        "Box 96144, Washington, DC 20090-6144."));
-    line(80.5, 259.67, 7, formYear + QStringLiteral(" FP-31P SUB P2"));
+    t.line(
+        29.83, 255, 6,
+        QStringLiteral("If this return does not require a payment, mail the return to: Office of Tax and Revenue, PO "
+                       "Box 96144, Washington, DC 20090-6144."));
+    t.line(80.5, 259.67, 7, formYear + QStringLiteral(" FP-31P SUB P2"));
     s.FontName = CourierNew;
-    line(37.83, 267.83, 8, QStringLiteral("Rev. 05/17"));
+    t.line(37.83, 267.83, 8, QStringLiteral("Rev. 05/17"));
 }
 
 void rules(PrintSurface& s, const PageFrame& f)

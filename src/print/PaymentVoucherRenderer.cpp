@@ -119,54 +119,45 @@ void instructions(PrintSurface& s, const PageFrame& f)
 
 void voucherWording(PrintSurface& s, const PageFrame& f)
 {
+    const SheetText t(s, f);
     const QString formYear = QString::number(FormYear);
     const QString taxYearBegin = QString::number(TaxYearBegin);
     s.FontName = Arial;
-    const auto line = [&](double x, double y, double size, const QString& text) {
-        f.moveTo(s, x, y);
-        s.FontSize = size;
-        s.printLine(text);
-    };
-    const auto on = [&](double x, double y, double size, const QString& text) {
-        f.moveTo(s, x, y);
-        s.FontSize = size;
-        s.printOn(text);
-    };
     const auto atX = [&](double x) { s.CurrentX = x - f.offX; };
 
-    line(15.4, 196, 6, QStringLiteral("Government of the"));
-    line(15.4, 198.2, 6, QStringLiteral("District of Columbia"));
+    t.line(15.4, 196, 6, QStringLiteral("Government of the"));
+    t.line(15.4, 198.2, 6, QStringLiteral("District of Columbia"));
     s.FontBold = true;
-    on(42.6, 196, 10, PrintSurface::numberText(FormYear));
+    t.on(42.6, 196, 10, PrintSurface::numberText(FormYear));
     s.printOn(QStringLiteral(" FP-31P SUB "));
     s.printLine(QStringLiteral("Payment Voucher"));
     s.FontBold = false;
-    line(160.2, 230, 6, QStringLiteral("SOFTWARE DEVELOPER USE ONLY"));
-    line(160.2, 234, 12, QStringLiteral("VENDOR ID # 7316"));
-    line(121.2, 231, 7, QStringLiteral("Tax Year beginning July 1, ") + taxYearBegin);
-    line(121.2, 235, 7, QStringLiteral("and ending June 30, ") + formYear);
-    line(121.2, 239, 7, QStringLiteral("Due Date: July 31, ") + taxYearBegin);
+    t.line(160.2, 230, 6, QStringLiteral("SOFTWARE DEVELOPER USE ONLY"));
+    t.line(160.2, 234, 12, QStringLiteral("VENDOR ID # 7316"));
+    t.line(121.2, 231, 7, QStringLiteral("Tax Year beginning July 1, ") + taxYearBegin);
+    t.line(121.2, 235, 7, QStringLiteral("and ending June 30, ") + formYear);
+    t.line(121.2, 239, 7, QStringLiteral("Due Date: July 31, ") + taxYearBegin);
     s.FontBold = true;
-    line(14.5, 215, 8, QStringLiteral("Amount of Payment"));
+    t.line(14.5, 215, 8, QStringLiteral("Amount of Payment"));
     s.FontBold = false;
-    on(14.5, 222, 7, QStringLiteral("Taxpayer Identification Number"));
+    t.on(14.5, 222, 7, QStringLiteral("Taxpayer Identification Number"));
     atX(62);
     s.printOn(QStringLiteral("Mark"));
     atX(77.3);
     s.printLine(QStringLiteral("if FEIN"));
-    on(62, 227, 7, QStringLiteral("Mark"));
+    t.on(62, 227, 7, QStringLiteral("Mark"));
     atX(77.3);
     s.printLine(QStringLiteral("if SSN"));
-    line(14.5, 230.8, 7, QStringLiteral("Business Name"));
-    line(14.5, 239, 7, QStringLiteral("Business mailing address 1"));
-    line(14.5, 247, 7, QStringLiteral("Business mailing address 2"));
-    on(14.55, 256, 7, QStringLiteral("City"));
+    t.line(14.5, 230.8, 7, QStringLiteral("Business Name"));
+    t.line(14.5, 239, 7, QStringLiteral("Business mailing address 1"));
+    t.line(14.5, 247, 7, QStringLiteral("Business mailing address 2"));
+    t.on(14.55, 256, 7, QStringLiteral("City"));
     atX(117);
     s.printOn(QStringLiteral("State"));
     atX(128.2);
     s.printLine(QStringLiteral("Zip Code + 4"));
-    line(95.8, 214, 7, QStringLiteral("To avoid penalties and interest, your return envelope must"));
-    line(100, 217, 7, QStringLiteral("be postmarked no later than the due date of your return."));
+    t.line(95.8, 214, 7, QStringLiteral("To avoid penalties and interest, your return envelope must"));
+    t.line(100, 217, 7, QStringLiteral("be postmarked no later than the due date of your return."));
 }
 
 } // namespace

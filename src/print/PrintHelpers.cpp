@@ -24,6 +24,39 @@ PageFrame PageFrame::of(const DeviceMetrics& m)
     return f;
 }
 
+void SheetText::line(double x, double y, double size, const QString& text) const
+{
+    m_f.moveTo(m_s, x, y);
+    m_s.FontSize = size;
+    m_s.printLine(text);
+}
+
+void SheetText::on(double x, double y, double size, const QString& text) const
+{
+    m_f.moveTo(m_s, x, y);
+    m_s.FontSize = size;
+    m_s.printOn(text);
+}
+
+void SheetText::next(double x, double size, const QString& text) const
+{
+    m_s.CurrentX = x - m_f.offX;
+    m_s.FontSize = size;
+    m_s.printLine(text);
+}
+
+void SheetText::onAt(double x, const QString& text) const
+{
+    m_s.CurrentX = x - m_f.offX;
+    m_s.printOn(text);
+}
+
+void SheetText::lineAt(double x, const QString& text) const
+{
+    m_s.CurrentX = x - m_f.offX;
+    m_s.printLine(text);
+}
+
 FitLayout FitLayout::of(const PrintSurface& surface)
 {
     FitLayout f;

@@ -31,6 +31,23 @@ struct PageFrame
     int ruleWidth() const { return int(dpi * 10 / 600); }
 };
 
+// Texts of a page-anchored page at sheet positions: line ends the line (print line), on keeps it
+// open (print on); next and onAt place by x alone, on the line the position stands on.
+class SheetText
+{
+public:
+    SheetText(PrintSurface& s, const PageFrame& frame) : m_s(s), m_f(frame) {}
+    void line(double x, double y, double size, const QString& text) const;
+    void on(double x, double y, double size, const QString& text) const;
+    void next(double x, double size, const QString& text) const;
+    void onAt(double x, const QString& text) const;
+    void lineAt(double x, const QString& text) const;
+
+private:
+    PrintSurface& m_s;
+    const PageFrame& m_f;
+};
+
 // The fitted layout of the schedules: a 208 x 271 mm design shrunk, never enlarged, to the printable area.
 struct FitLayout
 {

@@ -19,15 +19,6 @@ protected:
     QTemporaryDir dir;
 };
 
-const TraceEntry* textAt(const Trace& trace, double x, double y)
-{
-    for (const TraceEntry& e : trace) {
-        if (e.kind == TraceEntry::Text && std::fabs(e.x - x) <= 0.01 && std::fabs(e.y - y) <= 0.01)
-            return &e;
-    }
-    return nullptr;
-}
-
 // An amount as the form shows it: "$" and the amount right-justified in twelve characters.
 QString dollars(const QString& amount)
 {

@@ -23,15 +23,6 @@ protected:
     QTemporaryDir dir;
 };
 
-const TraceEntry* textAt(const Trace& trace, double x, double y)
-{
-    for (const TraceEntry& e : trace) {
-        if (e.kind == TraceEntry::Text && std::fabs(e.x - x) <= 0.01 && std::fabs(e.y - y) <= 0.01)
-            return &e;
-    }
-    return nullptr;
-}
-
 // The first page of a PDF as a grey image.
 QImage rasterise(const QString& pdfPath, int dpi)
 {

@@ -78,6 +78,16 @@ inline const TraceEntry* findText(const Trace& trace, const QString& text)
     return nullptr;
 }
 
+// The first text drawn at a sheet position.
+inline const TraceEntry* textAt(const Trace& trace, double x, double y, double tolerance = 0.01)
+{
+    for (const TraceEntry& e : trace) {
+        if (e.kind == TraceEntry::Text && std::fabs(e.x - x) <= tolerance && std::fabs(e.y - y) <= tolerance)
+            return &e;
+    }
+    return nullptr;
+}
+
 inline QStringList textsAt(const Trace& trace, double x, double y, double tolerance = 0.01)
 {
     QStringList out;

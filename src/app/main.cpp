@@ -1,0 +1,5 @@
+// Being written in this session.
+int main()
+{
+    return 0;
+}

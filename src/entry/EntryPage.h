@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QScrollArea>
+#include <QString>
+
+#include <functional>
+
+namespace korva {
+
+class ReturnDocument;
+
+// How the entry rules apply to one field of a page.
+struct FieldRules
+{
+    bool enterMovesOn = true;      // Enter moves to the next field and is not inserted
+    bool quoteToApostrophe = true; // a double quote, typed or pasted, arrives as an apostrophe
+    bool xMarks = false;           // check box: typing x or X marks it (never clears it)
+    bool grayWhenLeft = false;     // option buttons turn back to the page's gray, not white
+};
+
+// An entry page of the return: a content surface larger than the window that scrolls inside it,
+// with the entry rules every page shares (Enter moves on, quotes become apostrophes, the field with
+// the focus is cyan, the page scrolls the focused field into view, characters that a company file
+// cannot hold are refused) and the page's watch for the first key that changes the return.
+class EntryPage : public QScrollArea
+{
+    Q_OBJECT
+public:
+    // contentTwips: the size of the page's content surface in twips (15 twips to a pixel).
+    EntryPage(ReturnDocument& doc, const QString& tag, const QSize& contentTwips, QWidget* parent = nullptr);
+
+    ReturnDocument& document() const { return m_doc; }
+    // The page's name for "Print Current Page" ("page1", "page2", "schedules", "general notes",
+    // "extension").
+    const QString& tag() const { return m_tag; }
+    QWidget* content() const { return m_content; }
+
+    // Puts a field under the page's entry rules; fields take the focus in the order they are added.
+    void addField(QWidget* field, const FieldRules& rules = FieldRules());
+
+    // The first key that is not Enter or an arrow marks the return changed, once; a new return and
+    // a save arm the watch again.
+    bool watching() const { return m_watching; }
+    void armWatching() { m_watching = true; }
+
+    // Scrolls so that a field (or a rectangle of the content) is in view, the way a field getting
+    // the focus does; and back to the top left.
+    void scrollToField(QWidget* field);
+    void scrollToTop();
+    // The main window's inner height and its tab strip's height, which the scrolling rule uses.
+    void setWindowMetrics(std::function<int()> innerHeight, std::function<int()> tabStripHeight);
+
+    // Fills the fields from the record (after a new return or a load).
+    virtual void refresh() {}
+    // The field the page starts at.
+    virtual QWidget* firstField() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    ReturnDocument& m_doc;
+    QString m_tag;
+    QWidget* m_content;
+    bool m_watching = true;
+    std::function<int()> m_innerHeight;
+    std::function<int()> m_tabStripHeight;
+    QList<QWidget*> m_fields;
+};
+
+} // namespace korva

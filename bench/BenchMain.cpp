@@ -1,5 +1,5 @@
-// The benchmarks run inside a QGuiApplication: printing lays out text.
-#include <QGuiApplication>
+// The benchmarks run inside a QApplication: printing lays out text and the start-up opens windows.
+#include <QApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -7,7 +7,7 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -1,1 +1,506 @@
-// Being written in this session.
+#include "app/MainWindow.h"
+
+#include "app/DefaultDirectoriesDialog.h"
+#include "app/Preferences.h"
+#include "app/PreparerInfoDialog.h"
+#include "app/RecentFiles.h"
+#include "app/Settings.h"
+#include "app/TimeBilling.h"
+#include "document/ReturnDocument.h"
+#include "entry/BlankEntryPage.h"
+#include "entry/Page1View.h"
+#include "platform/Prompter.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QStackedWidget>
+#include <QStyle>
+#include <QTabBar>
+#include <QTextEdit>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace korva {
+
+namespace {
+
+const QString CreationTitle = QStringLiteral("2018 D.C. Personal Property Tax Return");
+const QString StartUpTitle = QStringLiteral("2018 DC Personal Property Tax Return");
+
+enum EditCommand { Undo, Cut, Copy, Paste };
+
+QAction* entry(QMenu* menu, const QString& caption, const QString& name, const QKeySequence& shortcut = {})
+{
+    QAction* a = menu->addAction(caption);
+    a->setObjectName(name);
+    if (!shortcut.isEmpty())
+        a->setShortcut(shortcut);
+    return a;
+}
+
+// A command of a later part of the program: the entry is there, not yet usable.
+QAction* later(QMenu* menu, const QString& caption, const QString& name, const QKeySequence& shortcut = {})
+{
+    QAction* a = entry(menu, caption, name, shortcut);
+    a->setEnabled(false);
+    return a;
+}
+
+} // namespace
+
+MainWindow::MainWindow(const AppContext& context, QWidget* parent) : QMainWindow(parent), m_ctx(context)
+{
+    setObjectName(QStringLiteral("mdiMain"));
+    setWindowTitle(CreationTitle);
+
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(createToolStrip());
+    m_tabs = new QTabBar(central);
+    m_tabs->setObjectName(QStringLiteral("SSTab1"));
+    for (const QString& caption : {QStringLiteral("Page 1"), QStringLiteral("Page 2"), SchedulesTabCaption,
+                                   QStringLiteral("Preparation Notes"), QStringLiteral("Extensions")})
+        m_tabs->addTab(caption);
+    m_tabs->setExpanding(false);
+    layout->addWidget(m_tabs);
+    m_stack = new QStackedWidget(central);
+    layout->addWidget(m_stack, 1);
+    setCentralWidget(central);
+    for (int i = 0; i < 5; ++i)
+        m_pages.append(nullptr);
+
+    createMenus();
+    createToolBar();
+
+    m_preparerDialog = new PreparerInfoDialog(m_ctx.settings, m_ctx.preferences.profile, this);
+    m_directoriesDialog = new DefaultDirectoriesDialog(m_ctx.settings, m_ctx.preferences.directories, this);
+
+    connect(m_tabs, &QTabBar::tabBarClicked, this, [this](int tab) {
+        if (tab >= 0)
+            showTab(tab);
+    });
+    ReturnDocument& doc = m_ctx.doc;
+    connect(&doc, &ReturnDocument::titleChanged, this, &QWidget::setWindowTitle);
+    connect(&doc, &ReturnDocument::schedulesTabCaptionChanged, this,
+            [this](const QString& caption) { m_tabs->setTabText(TabSchedules, caption); });
+    connect(&doc, &ReturnDocument::returnReset, this, &MainWindow::afterReset);
+    connect(&m_ctx.recent, &RecentFiles::changed, this, &MainWindow::refreshRecentFiles);
+    connect(&m_ctx.timeBilling, &TimeBilling::changed, this, &MainWindow::refreshClock);
+    refreshRecentFiles();
+    refreshClock();
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::createMenus()
+{
+    ReturnDocument& doc = m_ctx.doc;
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    file->setObjectName(QStringLiteral("mnuFile"));
+    connect(entry(file, QStringLiteral("New"), QStringLiteral("mnuNew"), QKeySequence(Qt::CTRL | Qt::Key_N)),
+            &QAction::triggered, this, [this, &doc] { runBusy([&doc] { doc.NewReturn(); }); });
+    connect(entry(file, QStringLiteral("&Open ..."), QStringLiteral("mnuOpen"), QKeySequence(Qt::CTRL | Qt::Key_O)),
+            &QAction::triggered, this, [&doc] { doc.Open(); });
+    connect(entry(file, QStringLiteral("&Close"), QStringLiteral("mnuClose")), &QAction::triggered, this,
+            [&doc] { doc.Close(); });
+    file->addSeparator();
+    QMenu* import = file->addMenu(QStringLiteral("&Import Prior Year"));
+    import->setObjectName(QStringLiteral("mnuImportPriorYear"));
+    connect(entry(import, QStringLiteral("Single Client"), QStringLiteral("mnuImportSingle")), &QAction::triggered,
+            this, [&doc] { doc.ImportPriorYear(); });
+    later(import, QStringLiteral("Multiple Clients"), QStringLiteral("mnuImportMultiple"));
+    file->addSeparator();
+    connect(entry(file, QStringLiteral("&Save"), QStringLiteral("mnuSave"), QKeySequence(Qt::CTRL | Qt::Key_S)),
+            &QAction::triggered, this, [&doc] { doc.Save(); });
+    connect(entry(file, QStringLiteral("Save &As ..."), QStringLiteral("mnuSaveAs")), &QAction::triggered, this,
+            [&doc] { doc.SaveAs(); });
+    file->addSeparator();
+    later(file, QStringLiteral("&Print ..."), QStringLiteral("mnuPrint"), QKeySequence(Qt::CTRL | Qt::Key_P));
+    later(file, QStringLiteral("&Batch Print ..."), QStringLiteral("mnuBatchPrint"));
+    file->addSeparator();
+    connect(entry(file, QStringLiteral("E&xit"), QStringLiteral("mnuExit")), &QAction::triggered, this,
+            [this] { requestExit(); });
+    m_recentSeparator = file->addSeparator();
+    m_recentSeparator->setObjectName(QStringLiteral("mnuRecentSeparator"));
+    for (int k = 1; k <= RecentFiles::Count; ++k) {
+        QAction* a = file->addAction(QString());
+        a->setObjectName(QStringLiteral("mnuRecent%1").arg(k));
+        connect(a, &QAction::triggered, this, [this, a] {
+            const QString path = a->text();
+            runBusy([this, path] { m_ctx.doc.OpenRecent(path); });
+        });
+        m_recentActions.append(a);
+    }
+
+    // The Edit entries act on the field that has the focus; the fields handle Ctrl+Z, X, C and V
+    // themselves, so the entries only show those keys in their captions.
+    QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
+    edit->setObjectName(QStringLiteral("mnuEdit"));
+    connect(entry(edit, QStringLiteral("&Undo       Ctrl+Z"), QStringLiteral("mnuUndo")), &QAction::triggered, this,
+            [this] { editAction(Undo); });
+    edit->addSeparator();
+    connect(entry(edit, QStringLiteral("Cu&t          Ctrl+X"), QStringLiteral("mnuCut")), &QAction::triggered, this,
+            [this] { editAction(Cut); });
+    connect(entry(edit, QStringLiteral("&Copy       Ctrl+C"), QStringLiteral("mnuCopy")), &QAction::triggered, this,
+            [this] { editAction(Copy); });
+    connect(entry(edit, QStringLiteral("&Paste      Ctrl+V"), QStringLiteral("mnuPaste")), &QAction::triggered, this,
+            [this] { editAction(Paste); });
+    edit->addSeparator();
+    connect(entry(edit, QStringLiteral("&Clear Time and Billing"), QStringLiteral("mnuClearTime")), &QAction::triggered,
+            this, [this] { m_ctx.timeBilling.clear(); });
+
+    QMenu* prefs = menuBar()->addMenu(QStringLiteral("&Preferences"));
+    prefs->setObjectName(QStringLiteral("mnuPreferences"));
+    connect(entry(prefs, QStringLiteral("&Preparer's Information..."), QStringLiteral("mnuPreparer")),
+            &QAction::triggered, this, [this] { m_preparerDialog->showFromSettings(); });
+    connect(entry(prefs, QStringLiteral("Default Direc&tories..."), QStringLiteral("mnuDirectories")),
+            &QAction::triggered, this, [this] {
+                m_directoriesDialog->showDirectories();
+                m_directoriesDialog->show();
+                m_directoriesDialog->raise();
+            });
+
+    QMenu* letters = menuBar()->addMenu(QStringLiteral("&Letters"));
+    letters->setObjectName(QStringLiteral("mnuLetters"));
+    later(letters, QStringLiteral("Preparer..."), QStringLiteral("mnuLetterPreparer"));
+    later(letters, QStringLiteral("Billing..."), QStringLiteral("mnuLetterBilling"));
+
+    QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
+    help->setObjectName(QStringLiteral("mnuHelp"));
+    later(help, QStringLiteral("&About"), QStringLiteral("mnuAbout"));
+    help->addSeparator();
+    QMenu* web = help->addMenu(QStringLiteral("Brindlewood on the &Web"));
+    web->setObjectName(QStringLiteral("mnuWeb"));
+    later(web, QStringLiteral("Brindlewood &Home Page"), QStringLiteral("mnuHomePage"));
+    later(web, QStringLiteral("Check for Updates"), QStringLiteral("mnuUpdates"));
+    help->addSeparator();
+    later(help, QStringLiteral("&Index"), QStringLiteral("mnuIndex"));
+}
+
+void MainWindow::createToolBar()
+{
+    QToolBar* bar = addToolBar(QStringLiteral("Toolbar1"));
+    bar->setObjectName(QStringLiteral("Toolbar1"));
+    bar->setMovable(false);
+    const auto button = [&](const QString& key, QStyle::StandardPixmap icon, const std::function<void()>& run) {
+        QAction* a = bar->addAction(style()->standardIcon(icon), key);
+        a->setObjectName(QStringLiteral("tb") + key);
+        a->setToolTip(key);
+        if (run)
+            connect(a, &QAction::triggered, this, run);
+        else
+            a->setEnabled(false); // comes with a later part of the program
+        return a;
+    };
+    const auto trigger = [this](const char* name) {
+        return [this, name] {
+            if (QAction* a = findChild<QAction*>(QLatin1String(name)))
+                a->trigger();
+        };
+    };
+    button(QStringLiteral("New"), QStyle::SP_FileIcon, trigger("mnuNew"));
+    button(QStringLiteral("Open"), QStyle::SP_DialogOpenButton, trigger("mnuOpen"));
+    button(QStringLiteral("Save"), QStyle::SP_DialogSaveButton, trigger("mnuSave"));
+    button(QStringLiteral("Print"), QStyle::SP_FileDialogDetailedView, nullptr);
+    button(QStringLiteral("Cut"), QStyle::SP_DialogDiscardButton, trigger("mnuCut"));
+    button(QStringLiteral("Copy"), QStyle::SP_FileDialogContentsView, trigger("mnuCopy"));
+    button(QStringLiteral("Paste"), QStyle::SP_FileDialogListView, trigger("mnuPaste"));
+    button(QStringLiteral("Undo"), QStyle::SP_ArrowBack, trigger("mnuUndo"));
+    button(QStringLiteral("Calculator"), QStyle::SP_ComputerIcon, nullptr);
+}
+
+QWidget* MainWindow::createToolStrip()
+{
+    auto* strip = new QWidget(this);
+    strip->setObjectName(QStringLiteral("Picture1"));
+    auto* row = new QHBoxLayout(strip);
+    row->setContentsMargins(6, 2, 6, 2);
+    m_clockBox = new QCheckBox(strip);
+    m_clockBox->setObjectName(QStringLiteral("chkTime"));
+    m_clockBox->setAccessibleName(tr("Run the billing clock"));
+    row->addWidget(m_clockBox);
+    row->addWidget(new QLabel(QStringLiteral("Elapsed Time:"), strip));
+    m_clockLabel = new QLabel(QStringLiteral("00:00"), strip);
+    m_clockLabel->setObjectName(QStringLiteral("lblClockTime"));
+    row->addWidget(m_clockLabel);
+    row->addSpacing(12);
+    row->addWidget(new QLabel(QStringLiteral("Billings:"), strip));
+    m_billingLabel = new QLabel(QStringLiteral("$0.00"), strip);
+    m_billingLabel->setObjectName(QStringLiteral("lblBillings"));
+    row->addWidget(m_billingLabel);
+    row->addStretch(1);
+    // A click of the box (by the user) starts or stops the clock.
+    connect(m_clockBox, &QCheckBox::clicked, this, [this](bool on) { m_ctx.timeBilling.setRunning(on); });
+    return strip;
+}
+
+void MainWindow::refreshClock()
+{
+    const QSignalBlocker block(m_clockBox);
+    m_clockBox->setChecked(m_ctx.timeBilling.running());
+    m_clockLabel->setText(m_ctx.doc.record().clock.lblClockTime);
+    m_billingLabel->setText(m_ctx.doc.record().clock.lblBillings);
+}
+
+void MainWindow::refreshRecentFiles()
+{
+    bool any = false;
+    const QStringList& paths = m_ctx.recent.entries();
+    for (int k = 0; k < m_recentActions.size(); ++k) {
+        const QString path = k < paths.size() ? paths[k] : QString();
+        m_recentActions[k]->setText(path);
+        m_recentActions[k]->setVisible(!path.isEmpty());
+        any = any || !path.isEmpty();
+    }
+    m_recentSeparator->setVisible(any);
+}
+
+void MainWindow::addPage(EntryPage* page, int tab)
+{
+    // The part of the window that shows pages: the tab strip and the page under it.
+    page->setWindowMetrics([this] { return m_stack->height() + m_tabs->height(); },
+                           [this] { return m_tabs->height(); });
+    m_stack->addWidget(page);
+    if (tab >= 0)
+        m_pages[tab] = page;
+    page->refresh();
+}
+
+void MainWindow::createExtensionPage()
+{
+    addPage(new BlankEntryPage(m_ctx.doc, QStringLiteral("extension"),
+                               QStringLiteral("Request for Extension of Time to File (FP-129A)"), QSize(9705, 12000),
+                               m_stack),
+            TabExtension);
+}
+
+void MainWindow::createLocationPage()
+{
+    m_location = new BlankEntryPage(m_ctx.doc, QStringLiteral("locations"), QStringLiteral("Location Form"),
+                                    QSize(9705, 7000), m_stack);
+    addPage(m_location, -1);
+}
+
+void MainWindow::createNotesPage()
+{
+    addPage(new BlankEntryPage(m_ctx.doc, QStringLiteral("general notes"), QStringLiteral("Preparation Notes"),
+                               QSize(9705, 9000), m_stack),
+            TabNotes);
+}
+
+void MainWindow::createSchedulesPage()
+{
+    addPage(new BlankEntryPage(m_ctx.doc, QStringLiteral("schedules"), QString::number(2018) + " - PAGE 2",
+                               QSize(12000, 60000), m_stack),
+            TabSchedules);
+}
+
+void MainWindow::createPage1()
+{
+    m_page1 = new Page1View(m_ctx.doc, m_stack);
+    addPage(m_page1, TabPage1);
+    connect(m_page1, &Page1View::leftForPage2, this, [this] {
+        showTab(TabPage2);
+        m_tabs->setCurrentIndex(TabPage2);
+        if (QWidget* first = page2()->firstField())
+            first->setFocus();
+    });
+}
+
+EntryPage* MainWindow::page2()
+{
+    if (!m_pages[TabPage2])
+        addPage(
+            new BlankEntryPage(m_ctx.doc, QStringLiteral("page2"),
+                               QStringLiteral("FP-31 Page 2: Statement of Personal Property and Computation of Tax"),
+                               QSize(9705, 17000), m_stack),
+            TabPage2);
+    return m_pages[TabPage2];
+}
+
+EntryPage* MainWindow::page(int tab)
+{
+    if (tab == TabPage2)
+        return page2();
+    return tab >= 0 && tab < m_pages.size() ? m_pages[tab] : nullptr;
+}
+
+QList<EntryPage*> MainWindow::entryPages() const
+{
+    QList<EntryPage*> out;
+    for (EntryPage* p : m_pages) {
+        if (p)
+            out.append(p);
+    }
+    if (m_location)
+        out.append(m_location);
+    return out;
+}
+
+void MainWindow::showTab(int tab)
+{
+    if (tab == TabPage2) {
+        // Page 2 shows page 1's business name and identification number.
+        Return& ret = m_ctx.doc.record();
+        ret.frmPage2.txtTaxPayerName = ret.frmPage1.txtName;
+        page2()->refresh();
+    }
+    EntryPage* p = page(tab);
+    if (!p)
+        return;
+    m_stack->setCurrentWidget(p);
+    if (m_tabs->currentIndex() != tab)
+        m_tabs->setCurrentIndex(tab);
+}
+
+int MainWindow::currentTab() const
+{
+    return m_tabs->currentIndex();
+}
+
+void MainWindow::afterReset()
+{
+    // The pages fill themselves from the record; the window goes back to the top of page 1.
+    for (EntryPage* p : entryPages())
+        p->scrollToTop();
+    showTab(TabPage1);
+    if (m_page1 && m_page1->firstField())
+        m_page1->firstField()->setFocus();
+}
+
+void MainWindow::editAction(int which)
+{
+    QWidget* w = QApplication::focusWidget();
+    if (auto* line = qobject_cast<QLineEdit*>(w)) {
+        switch (which) {
+        case Undo:
+            line->undo();
+            break;
+        case Cut:
+            line->cut();
+            break;
+        case Copy:
+            line->copy();
+            break;
+        case Paste:
+            line->paste();
+            break;
+        }
+        return;
+    }
+    if (auto* text = qobject_cast<QPlainTextEdit*>(w)) {
+        switch (which) {
+        case Undo:
+            text->undo();
+            break;
+        case Cut:
+            text->cut();
+            break;
+        case Copy:
+            text->copy();
+            break;
+        case Paste:
+            text->paste();
+            break;
+        }
+        return;
+    }
+    if (!w)
+        return;
+    // Other fields get the key combination as if typed.
+    static const struct
+    {
+        int key;
+        Qt::KeyboardModifiers mods;
+    } keys[] = {{Qt::Key_Backspace, Qt::AltModifier},
+                {Qt::Key_Delete, Qt::ShiftModifier},
+                {Qt::Key_Insert, Qt::ControlModifier},
+                {Qt::Key_Insert, Qt::ShiftModifier}};
+    QKeyEvent press(QEvent::KeyPress, keys[which].key, keys[which].mods);
+    QKeyEvent release(QEvent::KeyRelease, keys[which].key, keys[which].mods);
+    QApplication::sendEvent(w, &press);
+    QApplication::sendEvent(w, &release);
+}
+
+void MainWindow::runBusy(const std::function<void()>& command)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    command();
+    QApplication::restoreOverrideCursor();
+}
+
+bool MainWindow::requestExit()
+{
+    if (m_exiting || !confirmExit())
+        return false;
+    m_closing = true;
+    close();
+    return true;
+}
+
+bool MainWindow::confirmExit()
+{
+    m_exiting = true;
+    Prompter& ask = m_ctx.prompter;
+    if (m_ctx.doc.state().Changed) {
+        const Answer a = ask.question(QStringLiteral("Tax Forms Changed -- Do you wish to Save before exit?"),
+                                      QStringLiteral("Exit"), Buttons::YesNoCancel, Answer::Cancel, Icon::Question);
+        if (a == Answer::Cancel) {
+            m_exiting = false;
+            return false;
+        }
+        if (a == Answer::Yes)
+            m_ctx.doc.Save(); // the exit goes on whatever the save's outcome
+    }
+    if (ask.question(QStringLiteral("Are you sure you want to exit?"), ProgramTitle, Buttons::YesNo, Answer::No,
+                     Icon::Stop) != Answer::Yes) {
+        m_exiting = false;
+        return false;
+    }
+    return true;
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    // The exit's own closing passes straight through; any other close asks first.
+    if (m_closing || (!m_exiting && confirmExit())) {
+        m_closing = true;
+        event->accept();
+        return;
+    }
+    event->ignore();
+}
+
+void MainWindow::finishStartUp()
+{
+    if (isMinimized())
+        showNormal();
+    if (!isMaximized()) {
+        resize(640, 480);
+        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+            const QRect area = screen->availableGeometry();
+            move(std::max(area.left(), area.center().x() - width() / 2),
+                 std::max(area.top(), area.center().y() - height() / 2));
+        }
+    }
+    setWindowTitle(StartUpTitle);
+    show();
+    showTab(TabPage1);
+    setEnabled(true);
+    if (m_page1 && m_page1->firstField())
+        m_page1->firstField()->setFocus();
+}
+
+} // namespace korva

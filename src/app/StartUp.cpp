@@ -1,1 +1,177 @@
-// Being written in this session.
+#include "app/StartUp.h"
+
+#include "app/DefaultDirectoriesDialog.h"
+#include "app/FirstRunSetup.h"
+#include "app/MainWindow.h"
+#include "app/Preferences.h"
+#include "app/PreparerInfoDialog.h"
+#include "app/RecentFiles.h"
+#include "app/Settings.h"
+#include "app/SplashWindow.h"
+#include "app/TimeBilling.h"
+#include "document/RememberedDirectories.h"
+#include "document/ReturnDocument.h"
+#include "entry/EntryPage.h"
+#include "platform/Clock.h"
+#include "platform/ProgramPaths.h"
+#include "platform/QtFileChooser.h"
+#include "platform/QtPrompter.h"
+#include "platform/SingleInstance.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+
+namespace korva {
+
+struct Application::Parts
+{
+    Options options;
+    QString programDirectory;
+    std::unique_ptr<SingleInstance> instance;
+    QtPrompter qtPrompter;
+    QtFileChooser qtFiles;
+    SystemClock systemClock;
+    std::unique_ptr<Settings> settings;
+    Preferences preferences;
+    std::unique_ptr<RecentFiles> recent;
+    std::unique_ptr<RememberedDirectories> directories;
+    std::unique_ptr<ReturnDocument> doc;
+    std::unique_ptr<TimeBilling> timeBilling;
+    std::unique_ptr<MainWindow> window;
+
+    Prompter& prompter() { return options.prompter ? *options.prompter : qtPrompter; }
+    FileChooser& files() { return options.files ? *options.files : qtFiles; }
+    const Clock& clock() { return options.clock ? *options.clock : systemClock; }
+};
+
+Application::Application() : Application(Options()) {}
+
+Application::Application(Options options) : d(std::make_unique<Parts>())
+{
+    d->options = std::move(options);
+}
+
+Application::~Application() = default;
+
+MainWindow* Application::mainWindow() const
+{
+    return d->window.get();
+}
+
+ReturnDocument& Application::document() const
+{
+    return *d->doc;
+}
+
+TimeBilling& Application::timeBilling() const
+{
+    return *d->timeBilling;
+}
+
+Preferences& Application::preferences() const
+{
+    return d->preferences;
+}
+
+static void waitProcessingEvents(int milliseconds)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < milliseconds)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+bool Application::start()
+{
+    Parts& p = *d;
+    // 1. Another copy already running: the user decides.
+    p.instance = std::make_unique<SingleInstance>(p.options.lockPath.isEmpty() ? SingleInstance::defaultLockPath()
+                                                                               : p.options.lockPath);
+    if (!p.instance->isFirst() &&
+        p.prompter().question(QStringLiteral("A copy of this program is already running and can be selected from the "
+                                             "taskbar.  Choose YES to start an additional copy."),
+                              ProgramTitle, Buttons::YesNo, Answer::No) != Answer::Yes)
+        return false;
+
+    // 2 and 3. The program's title is ProgramTitle; the document starts unchanged and tracking.
+    p.programDirectory =
+        p.options.programDirectory.isEmpty() ? ProgramPaths::workingDirectory() : p.options.programDirectory;
+    p.settings = std::make_unique<Settings>(p.options.settingsPath.isEmpty() ? Settings::filePathOfThisRun()
+                                                                             : p.options.settingsPath);
+    p.recent = std::make_unique<RecentFiles>(*p.settings);
+    p.directories = std::make_unique<RememberedDirectories>(p.settings.get(), p.programDirectory);
+    p.doc = std::make_unique<ReturnDocument>(p.prompter());
+    p.doc->setFileChooser(&p.files());
+    p.doc->setRecentFiles(p.recent.get());
+    p.doc->setDirectories(p.directories.get());
+    p.timeBilling =
+        std::make_unique<TimeBilling>(*p.doc, p.clock(), [&p] { return p.preferences.profile.billingRate; });
+    QObject::connect(p.doc.get(), &ReturnDocument::aboutToWrite, p.timeBilling.get(),
+                     [&p] { p.timeBilling->refreshRunningTotal(); });
+
+    // 4. Last year's settings carried over on the first run of this year's program.
+    FirstRunSetup(*p.settings, p.programDirectory, p.preferences.profile, p.preferences.directories);
+
+    // 5. The splash.
+    SplashWindow splash(ProgramPaths::programDirectory());
+    const auto step = [&](const QString& status, int progress) {
+        splash.setStatus(status);
+        splash.advance(progress);
+        if (p.options.splashStep)
+            p.options.splashStep(splash.status(), splash.progress());
+        QApplication::processEvents();
+    };
+    splash.show();
+    QApplication::processEvents();
+
+    // 6. The main window, hidden and disabled until the end.
+    p.window = std::make_unique<MainWindow>(
+        AppContext{*p.doc, *p.settings, p.preferences, *p.recent, *p.timeBilling, p.prompter()});
+    p.window->setEnabled(false);
+    if (!p.options.prompter)
+        p.qtPrompter.setParent(p.window.get());
+    if (!p.options.files)
+        p.qtFiles.setParent(p.window.get());
+
+    // 7. The entry pages, one after another.
+    step(QStringLiteral("Loading Extensions"), 25);
+    p.window->createExtensionPage();
+    step(QString(), 0);
+    step(QStringLiteral("Loading Location"), 0);
+    p.window->createLocationPage();
+    step(QString(), 0);
+    step(QStringLiteral("Loading General Notes"), 25);
+    p.window->createNotesPage();
+    step(QString(), 0);
+    step(QStringLiteral("Loading Page 2"), 25);
+    p.window->createSchedulesPage();
+    step(QString(), 0);
+    step(QStringLiteral("Loading Page 1"), 25);
+    p.window->createPage1();
+    step(QString(), 0);
+
+    // 8. Every page watches its keys.
+    for (EntryPage* page : p.window->entryPages())
+        page->armWatching();
+
+    // 9. The preparer's profile and the default directories from the settings into their dialogs.
+    loadProfile(*p.settings, section::Profile, p.preferences.profile);
+    loadDefaultDirectories(*p.settings, p.preferences.directories);
+    p.window->preparerDialog()->showProfile();
+    p.window->directoriesDialog()->showDirectories();
+
+    // 11 and 12. The last words of the splash, and a second to read them.
+    splash.setStatus(QStringLiteral("P.S., Thanks for choosing Brindlewood, Inc!"));
+    splash.setLower(QStringLiteral("Thanks for waiting."));
+    splash.setProgress(100);
+    if (p.options.splashStep)
+        p.options.splashStep(splash.status(), splash.progress());
+    (p.options.wait ? p.options.wait : waitProcessingEvents)(1000);
+
+    // 13 and 14.
+    splash.close();
+    p.window->finishStartUp();
+    return true;
+}
+
+} // namespace korva

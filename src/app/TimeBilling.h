@@ -27,19 +27,25 @@ public:
 
     bool running() const;
     // The check box was clicked, by the user or by the program: the return is marked changed; starting
-    // notes the time, stopping folds the run in as of this moment.
+    // notes the time, stopping folds the run in as of this moment. Setting the state it already has
+    // does nothing.
     void setRunning(bool on);
-    // The ten-second tick: the running total and the shown texts as of now.
+    // The ten-second tick: the running total and the shown texts as of now. Nothing while stopped.
     void tick();
     // Edit, Clear Time and Billing.
     void clear();
     // Brings the running total up to now without touching the shown texts (before a save).
     void refreshRunningTotal();
 
+    // The ten-second timer, running exactly while the clock runs.
+    const QTimer& timer() const { return m_timer; }
+
     // "hh:nn": the whole hours (two digits at least, more after a hundred hours) and minutes.
     static QString clockText(double days);
     // Currency: the rate times the whole hours and minutes ("$1,234.50").
     static QString billingText(double days, double hourlyRate);
+    // An amount in currency format, "$#,##0.00;($#,##0.00)": "$1,234.50", "($12.00)".
+    static QString currencyText(double amount);
     // The leading number of the rate as typed; 0 when it has none.
     static double rateOf(const QString& rateText);
 
@@ -49,6 +55,7 @@ signals:
 
 private:
     void onReset();
+    double runningTotalNow() const;
 
     ReturnDocument& m_doc;
     const Clock& m_clock;

@@ -170,6 +170,7 @@ WriteOutcome ReturnDocument::writeFile(const QString& path)
         m_state.TrackingEnabled = true;
         return WriteOutcome::RefusedPriorYear;
     }
+    emit aboutToWrite();
     const WriteResult result =
         ReturnFileWriter::write(path, m_return, std::max(m_state.ElapsedRunning, m_state.ElapsedStored));
     if (result.outcome != WriteOutcome::Written) {

@@ -104,6 +104,8 @@ signals:
     void schedulesTabCaptionChanged(const QString& caption);
     // The entry pages watch their keys again for the first change (after a new return and a save).
     void watchingRearmed();
+    // A company file is about to be written from the record: last moment to bring values up to date.
+    void aboutToWrite();
 
 private:
     enum class SaveQuestion { NotAsked, Saved, Discarded, Stop };

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QColor>
+#include <QHash>
+#include <QList>
+#include <QPointer>
 #include <QScrollArea>
 #include <QString>
 
@@ -8,6 +12,11 @@
 namespace korva {
 
 class ReturnDocument;
+
+// The colours of the entry pages: the field with the focus, the other fields, the page itself.
+inline const QColor FocusColor(0, 255, 255);
+inline const QColor FieldColor(255, 255, 255);
+inline const QColor PageColor(192, 192, 192);
 
 // How the entry rules apply to one field of a page.
 struct FieldRules
@@ -55,8 +64,20 @@ public:
     // The field the page starts at.
     virtual QWidget* firstField() const;
 
+    // The field that last got the focus on any entry page.
+    static QWidget* lastHighlighted();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool event(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    // Tab and Shift+Tab move the focus without the scroll area's own scrolling: the focused field
+    // scrolls into view by the page's rule.
+    bool focusNextPrevChild(bool next) override;
+    // Enter in a field whose rules let Enter move on. The page's last field may do more than that.
+    virtual void enterPressed(QWidget* field);
+    // Gives the focus to the next field after this one that can take it (after the last, the first).
+    void focusNextField(QWidget* field);
 
 private:
     ReturnDocument& m_doc;
@@ -65,7 +86,13 @@ private:
     bool m_watching = true;
     std::function<int()> m_innerHeight;
     std::function<int()> m_tabStripHeight;
-    QList<QWidget*> m_fields;
+    QList<QPointer<QWidget>> m_fields; // in the order added, which is the focus order
+    QHash<QWidget*, FieldRules> m_rules;
+
+    void watchKey(int key);
+    void highlight(QWidget* field, bool focused);
+    void guardTextEdit(QWidget* field, bool quotes);
+    void updateScrollSteps();
 };
 
 } // namespace korva

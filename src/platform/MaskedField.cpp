@@ -1,1 +1,89 @@
-// Being written in this session.
+#include "platform/MaskedField.h"
+
+#include "document/Return.h"
+
+#include <QValidator>
+
+namespace korva {
+
+namespace {
+
+// Qt's input mask for ours: "0" for a digit position, every other character a literal (escaped where Qt
+// would read it as a mask character), "_" as the blank.
+QString qtInputMask(const QString& mask)
+{
+    static const QString special = QStringLiteral("AaNnXx90Dd#HhBb><![]{}\\");
+    QString out;
+    out.reserve(mask.size() * 2 + 2);
+    for (const QChar c : mask) {
+        if (c == QLatin1Char('#')) {
+            out += QLatin1Char('0');
+        } else {
+            if (special.contains(c))
+                out += QLatin1Char('\\');
+            out += c;
+        }
+    }
+    out += QStringLiteral(";_");
+    return out;
+}
+
+// Keeps what the field shows within the mask: Qt's own digit test lets any Unicode digit in, the return
+// keeps ASCII digits only.
+class MaskValidator : public QValidator
+{
+public:
+    MaskValidator(const QString& mask, QObject* parent) : QValidator(parent), m_mask(mask) {}
+
+    State validate(QString& input, int&) const override { return FitsMask(m_mask, input) ? Acceptable : Invalid; }
+
+private:
+    QString m_mask;
+};
+
+} // namespace
+
+MaskedField::MaskedField(const QString& mask, QWidget* parent) : QLineEdit(parent), m_mask(mask)
+{
+    setValidator(new MaskValidator(m_mask, this));
+    setInputMask(qtInputMask(m_mask));
+    m_value = value();
+    // Qt reports a refused key as an edit too (before the change of text): only a new value counts.
+    connect(this, &QLineEdit::textEdited, this, [this] {
+        const QString now = value();
+        if (now == m_value)
+            return;
+        m_value = now;
+        emit valueEdited(now);
+    });
+    connect(this, &QLineEdit::textChanged, this, [this] { m_value = value(); });
+}
+
+QString MaskedField::value() const
+{
+    return displayText();
+}
+
+void MaskedField::setValue(const QString& value)
+{
+    if (!FitsMask(m_mask, value)) {
+        clearValue();
+        return;
+    }
+    const QString qtMask = qtInputMask(m_mask);
+    if (inputMask() != qtMask)
+        setInputMask(qtMask);
+    setText(value);
+    setCursorPosition(0);
+}
+
+void MaskedField::clearValue()
+{
+    setInputMask(QString());
+    clear();
+    setInputMask(qtInputMask(m_mask));
+    // Typing starts at the first position, also when the field already has the focus.
+    setCursorPosition(0);
+}
+
+} // namespace korva

@@ -27,6 +27,7 @@ signals:
 
 private:
     QString m_mask;
+    QString m_value; // the value last shown, to tell a real edit from a refused key
 };
 
 } // namespace korva

@@ -1,1 +1,238 @@
-// Being written in this session.
+#include "AppFixture.h"
+
+#include "app/Preferences.h"
+#include "app/TimeBilling.h"
+#include "document/BatchConversion.h"
+#include "entry/EntryPage.h"
+#include "entry/Page1View.h"
+#include "platform/Prompter.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTabBar>
+
+using namespace korva;
+using namespace korva::test;
+
+namespace {
+
+class MainWindowTest : public AppTest
+{
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        start();
+    }
+    ReturnDocument& doc() const { return app->document(); }
+};
+
+TEST_F(MainWindowTest, MenusCaptionsAndShortcuts)
+{
+    QStringList menus;
+    for (QAction* a : window->menuBar()->actions())
+        menus.append(a->text());
+    EXPECT_EQ(menus, (QStringList{"&File", "&Edit", "&Preferences", "&Letters", "&Help"}));
+    struct Entry
+    {
+        const char* name;
+        const char* caption;
+        QKeySequence shortcut;
+    };
+    const Entry entries[] = {
+        {"mnuNew", "New", QKeySequence("Ctrl+N")},
+        {"mnuOpen", "&Open ...", QKeySequence("Ctrl+O")},
+        {"mnuClose", "&Close", {}},
+        {"mnuImportSingle", "Single Client", {}},
+        {"mnuSave", "&Save", QKeySequence("Ctrl+S")},
+        {"mnuSaveAs", "Save &As ...", {}},
+        {"mnuPrint", "&Print ...", QKeySequence("Ctrl+P")},
+        {"mnuExit", "E&xit", {}},
+        {"mnuUndo", "&Undo       Ctrl+Z", {}},
+        {"mnuCut", "Cu&t          Ctrl+X", {}},
+        {"mnuCopy", "&Copy       Ctrl+C", {}},
+        {"mnuPaste", "&Paste      Ctrl+V", {}},
+        {"mnuClearTime", "&Clear Time and Billing", {}},
+        {"mnuPreparer", "&Preparer's Information...", {}},
+        {"mnuDirectories", "Default Direc&tories...", {}},
+    };
+    for (const Entry& e : entries) {
+        QAction* a = action(e.name);
+        ASSERT_NE(a, nullptr) << e.name;
+        EXPECT_EQ(a->text(), e.caption);
+        EXPECT_EQ(a->shortcut(), e.shortcut) << e.name;
+    }
+    QStringList tabs;
+    for (int i = 0; i < window->tabBar()->count(); ++i)
+        tabs.append(window->tabBar()->tabText(i));
+    EXPECT_EQ(tabs, (QStringList{"Page 1", "Page 2", "Schedules", "Preparation Notes", "Extensions"}));
+    QStringList tools;
+    for (const char* key : {"New", "Open", "Save", "Print", "Cut", "Copy", "Paste", "Undo", "Calculator"}) {
+        QAction* a = action(QByteArray("tb") + key);
+        ASSERT_NE(a, nullptr) << key;
+        EXPECT_EQ(a->toolTip(), key);
+    }
+}
+
+TEST_F(MainWindowTest, TypingALetterMarksTheReturnChanged)
+{
+    auto* name = widget<QLineEdit>("txtName");
+    ASSERT_NE(name, nullptr);
+    name->setFocus();
+    QTest::keyClick(name, Qt::Key_Down);
+    EXPECT_EQ(window->windowTitle(), "2018 DC Personal Property Tax Return");
+    QTest::keyClicks(name, "a");
+    EXPECT_EQ(window->windowTitle(), "KORVA - 2018 NEW -- NOT SAVED and HAS CHANGED");
+    EXPECT_EQ(doc().record().frmPage1.txtName, "a");
+}
+
+TEST_F(MainWindowTest, SaveAsWritesWhatTheConverterWrites)
+{
+    const QString prior = put("acme.D17", priorYearFile(filledReturn()));
+    files.choose(prior);
+    prompter.answer(Answer::Yes);
+    action("mnuImportSingle")->trigger();
+    ASSERT_EQ(doc().state().CurrentFilePath, prior);
+    files.choose(dir.filePath("acme.D18"));
+    action("mnuSave")->trigger();
+    EXPECT_EQ(files.shown().last().proposedName, "acme.D18");
+    QDir().mkdir(dir.filePath("out"));
+    CollectingPrompter quiet;
+    ReturnDocument other(quiet);
+    ASSERT_EQ(convertCompanyFile(other, prior, dir.filePath("out"), OverwritePolicy::Always).outcome,
+              ConversionOutcome::Written);
+    EXPECT_EQ(readBytes(dir.filePath("acme.D18")), readBytes(dir.filePath("out/acme.D18")));
+    EXPECT_EQ(window->windowTitle(), "KORVA - 2018 using " + dir.filePath("acme.D18") + " (Unchanged)");
+}
+
+TEST_F(MainWindowTest, RecentFilesInTheFileMenu)
+{
+    auto visibleRecent = [&] {
+        QStringList out;
+        for (int k = 1; k <= 5; ++k) {
+            QAction* a = action(QByteArray("mnuRecent") + QByteArray::number(k));
+            if (a->isVisible())
+                out.append(a->text());
+        }
+        return out;
+    };
+    EXPECT_TRUE(visibleRecent().isEmpty());
+    EXPECT_FALSE(action("mnuRecentSeparator")->isVisible());
+    QStringList paths;
+    for (int i = 0; i < 3; ++i) {
+        paths.prepend(put(QString("c%1.D18").arg(i), currentFile(Return())));
+        files.choose(paths.first());
+        action("mnuOpen")->trigger();
+    }
+    EXPECT_EQ(visibleRecent(), paths);
+    EXPECT_TRUE(action("mnuRecentSeparator")->isVisible());
+    // An entry opens its file after the question.
+    doc().MarkChanged();
+    prompter.answer(Answer::No);
+    action("mnuRecent3")->trigger();
+    EXPECT_EQ(doc().state().CurrentFilePath, paths[2]);
+    EXPECT_EQ(visibleRecent(), (QStringList{paths[2], paths[0], paths[1]}));
+}
+
+TEST_F(MainWindowTest, ExitAsksOnlyWhatItMust)
+{
+    // Unchanged: only the confirmation; No keeps the window.
+    prompter.answer(Answer::No);
+    EXPECT_FALSE(window->requestExit());
+    ASSERT_EQ(prompter.messages().size(), 1);
+    EXPECT_EQ(prompter.messages()[0].text, "Are you sure you want to exit?");
+    EXPECT_EQ(prompter.messages()[0].defaultAnswer, Answer::No);
+    EXPECT_EQ(prompter.messages()[0].icon, Icon::Stop);
+    EXPECT_TRUE(window->isVisible());
+
+    // Changed, closed with the close box: the save question first; Cancel abandons.
+    doc().MarkChanged();
+    prompter.clear();
+    prompter.answer(Answer::Cancel);
+    EXPECT_FALSE(window->close());
+    EXPECT_EQ(prompter.texts(), QStringList{"Tax Forms Changed -- Do you wish to Save before exit?"});
+    EXPECT_EQ(prompter.messages()[0].title, "Exit");
+    EXPECT_TRUE(window->isVisible());
+
+    // No to saving, Yes to exiting: the window closes.
+    prompter.clear();
+    prompter.answer(Answer::No);
+    prompter.answer(Answer::Yes);
+    EXPECT_TRUE(window->close());
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(prompter.messages().size(), 2);
+}
+
+TEST_F(MainWindowTest, ClockInTheToolStrip)
+{
+    app->preferences().profile.billingRate = "60";
+    QCheckBox* box = window->clockBox();
+    QTest::mouseClick(box, Qt::LeftButton);
+    EXPECT_TRUE(app->timeBilling().running());
+    EXPECT_TRUE(doc().state().Changed);
+    clock.advanceSeconds(3 * 60 + 5);
+    app->timeBilling().tick();
+    EXPECT_EQ(window->clockLabel()->text(), "00:03");
+    EXPECT_EQ(window->billingLabel()->text(), "$3.00");
+    action("mnuClearTime")->trigger();
+    EXPECT_FALSE(box->isChecked());
+    EXPECT_EQ(window->clockLabel()->text(), "00:00");
+    EXPECT_EQ(window->billingLabel()->text(), "$0.00");
+}
+
+TEST_F(MainWindowTest, TabsAndPages)
+{
+    Return r;
+    r.frmPage1.txtName = "Acme Tools";
+    r.locations.LocationAddress(2, 1) = "Second shop";
+    const QString file = put("acme.D18", currentFile(r));
+    files.choose(file);
+    action("mnuOpen")->trigger();
+    EXPECT_EQ(window->tabBar()->tabText(MainWindow::TabSchedules), "Schedules - Loc. 1");
+    window->showTab(MainWindow::TabPage2);
+    EXPECT_EQ(doc().record().frmPage2.txtTaxPayerName, "Acme Tools");
+    EXPECT_EQ(window->currentTab(), MainWindow::TabPage2);
+    // A new return goes back to page 1 with the tab captions of a new return.
+    action("mnuNew")->trigger();
+    EXPECT_EQ(window->currentTab(), MainWindow::TabPage1);
+    EXPECT_EQ(window->tabBar()->tabText(MainWindow::TabSchedules), "Schedules");
+    EXPECT_EQ(window->windowTitle(), "KORVA - 2018 NEW -- NOT SAVED!");
+    EXPECT_EQ(widget<QLineEdit>("txtName")->text(), "");
+    action("mnuClose")->trigger();
+    EXPECT_EQ(window->windowTitle(), "KORVA - 2018 EMPTY -- NOT SAVED!");
+}
+
+TEST_F(MainWindowTest, DamagedFileLeavesTheProgramWorking)
+{
+    files.choose(dir.path());
+    action("mnuOpen")->trigger();
+    ASSERT_EQ(prompter.messages().size(), 1);
+    EXPECT_EQ(prompter.messages()[0].title, "File NOT Opened");
+    files.choose(put("bad.D18", "\"DC18v06.01.17\"\r\n0\r\n"));
+    action("mnuOpen")->trigger();
+    EXPECT_EQ(prompter.messages().last().title, "Incorrect or Corrupted File ");
+    auto* name = widget<QLineEdit>("txtName");
+    name->setFocus();
+    QTest::keyClicks(name, "ok");
+    EXPECT_EQ(doc().record().frmPage1.txtName, "ok");
+}
+
+TEST_F(MainWindowTest, EditEntriesActOnTheFocusedField)
+{
+    auto* name = widget<QLineEdit>("txtName");
+    name->setFocus();
+    QTest::keyClicks(name, "Acme");
+    name->selectAll();
+    action("mnuCut")->trigger();
+    EXPECT_EQ(name->text(), "");
+    action("mnuPaste")->trigger();
+    action("mnuPaste")->trigger();
+    EXPECT_EQ(name->text(), "AcmeAcme");
+    action("mnuUndo")->trigger();
+    EXPECT_EQ(name->text(), "Acme");
+}
+
+} // namespace

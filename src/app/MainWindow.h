@@ -1,0 +1,114 @@
+#pragma once
+
+#include <QList>
+#include <QMainWindow>
+
+#include <functional>
+
+class QAction;
+class QCheckBox;
+class QLabel;
+class QMenu;
+class QStackedWidget;
+class QTabBar;
+
+namespace korva {
+
+class DefaultDirectoriesDialog;
+class EntryPage;
+class Page1View;
+class PreparerInfoDialog;
+class Prompter;
+class RecentFiles;
+class ReturnDocument;
+class Settings;
+class TimeBilling;
+struct Preferences;
+
+// What the main window works with; all of it lives as long as the program.
+struct AppContext
+{
+    ReturnDocument& doc;
+    Settings& settings;
+    Preferences& preferences;
+    RecentFiles& recent;
+    TimeBilling& timeBilling;
+    Prompter& prompter;
+};
+
+// The main window: menus, toolbar, the tool strip with the billing clock, the five page tabs and
+// the entry pages under them.
+class MainWindow : public QMainWindow
+{
+    Q_OBJECT
+public:
+    enum Tab { TabPage1 = 0, TabPage2 = 1, TabSchedules = 2, TabNotes = 3, TabExtension = 4 };
+
+    explicit MainWindow(const AppContext& context, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    // The entry pages, created one after another while the program starts.
+    void createExtensionPage();
+    void createLocationPage();
+    void createNotesPage();
+    void createSchedulesPage();
+    void createPage1();
+    // Page 2 is created when it is first shown or used.
+    EntryPage* page2();
+
+    EntryPage* page(int tab);
+    Page1View* page1() const { return m_page1; }
+    EntryPage* locationPage() const { return m_location; }
+    QList<EntryPage*> entryPages() const;
+    QTabBar* tabBar() const { return m_tabs; }
+
+    // Shows the page of a tab as a click on it does.
+    void showTab(int tab);
+    int currentTab() const;
+
+    PreparerInfoDialog* preparerDialog() const { return m_preparerDialog; }
+    DefaultDirectoriesDialog* directoriesDialog() const { return m_directoriesDialog; }
+
+    // The way out: the save question when the return is changed, then the confirmation. Returns
+    // whether the window closes.
+    bool requestExit();
+    // Ends the start-up: 640 x 480, centred, the start-up title, page 1 shown, the window enabled.
+    void finishStartUp();
+
+    QCheckBox* clockBox() const { return m_clockBox; }
+    QLabel* clockLabel() const { return m_clockLabel; }
+    QLabel* billingLabel() const { return m_billingLabel; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    bool confirmExit();
+    void createMenus();
+    void createToolBar();
+    QWidget* createToolStrip();
+    void refreshRecentFiles();
+    void refreshClock();
+    void afterReset();
+    void addPage(EntryPage* page, int tab);
+    void editAction(int which);
+    void runBusy(const std::function<void()>& command);
+
+    AppContext m_ctx;
+    QTabBar* m_tabs = nullptr;
+    QStackedWidget* m_stack = nullptr;
+    QList<EntryPage*> m_pages; // by tab, some created later
+    Page1View* m_page1 = nullptr;
+    EntryPage* m_location = nullptr;
+    QCheckBox* m_clockBox = nullptr;
+    QLabel* m_clockLabel = nullptr;
+    QLabel* m_billingLabel = nullptr;
+    QAction* m_recentSeparator = nullptr;
+    QList<QAction*> m_recentActions;
+    PreparerInfoDialog* m_preparerDialog = nullptr;
+    DefaultDirectoriesDialog* m_directoriesDialog = nullptr;
+    bool m_exiting = false;
+    bool m_closing = false;
+};
+
+} // namespace korva

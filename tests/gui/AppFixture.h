@@ -1,0 +1,66 @@
+#pragma once
+
+#include "FakeClock.h"
+#include "Fixtures.h"
+#include "ScriptedFileChooser.h"
+#include "ScriptedPrompter.h"
+#include "app/MainWindow.h"
+#include "app/StartUp.h"
+#include "document/ReturnDocument.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace korva::test {
+
+// The program started as main() starts it, with scripted questions and file dialogs, a settings
+// file and program folder of its own, and no second of waiting.
+class AppTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        QDir().mkpath(dir.filePath("program"));
+        options.settingsPath = dir.filePath("KORVA.INI");
+        options.programDirectory = dir.filePath("program") + "/";
+        options.lockPath = dir.filePath("korva.lock");
+        options.wait = [](int) {};
+        options.prompter = &prompter;
+        options.files = &files;
+        options.clock = &clock;
+    }
+
+    void start()
+    {
+        app = std::make_unique<Application>(options);
+        ASSERT_TRUE(app->start());
+        window = app->mainWindow();
+        ASSERT_NE(window, nullptr);
+        QApplication::setActiveWindow(window);
+        QApplication::processEvents();
+    }
+
+    QAction* action(const char* name) const { return window->findChild<QAction*>(QLatin1String(name)); }
+    template <typename T> T* widget(const char* name) const { return window->findChild<T*>(QLatin1String(name)); }
+    QString put(const QString& name, const QByteArray& bytes) const
+    {
+        writeBytes(dir.filePath(name), bytes);
+        return dir.filePath(name);
+    }
+
+    QTemporaryDir dir;
+    ScriptedPrompter prompter;
+    ScriptedFileChooser files;
+    FakeClock clock;
+    Application::Options options;
+    std::unique_ptr<Application> app;
+    MainWindow* window = nullptr;
+};
+
+} // namespace korva::test

@@ -4,8 +4,8 @@
 #include "app/Settings.h"
 #include "app/TimeBilling.h"
 #include "document/Return.h"
-#include "platform/Cp1252.h"
 #include "platform/MaskedField.h"
+#include "platform/StorableText.h"
 
 #include <QFocusEvent>
 #include <QGridLayout>
@@ -30,32 +30,6 @@ constexpr int RateMaxLength = 64;
 constexpr int PtinMaxLength = 9;
 // The currency text of a rate may be longer than what can be typed.
 constexpr int ShownMaxLength = 32767;
-
-// A double quote arrives as an apostrophe, typed or pasted, and characters the settings file
-// cannot hold never arrive.
-void keepTextStorable(QLineEdit* field)
-{
-    QObject::connect(field, &QLineEdit::textEdited, field, [field](const QString& text) {
-        const int cursor = field->cursorPosition();
-        int droppedBeforeCursor = 0;
-        QString kept;
-        kept.reserve(text.size());
-        for (qsizetype i = 0; i < text.size(); ++i) {
-            const QChar c = text[i];
-            if (c == QLatin1Char('"')) {
-                kept += QLatin1Char('\'');
-            } else if (cp1252::canEncode(c)) {
-                kept += c;
-            } else if (i < cursor) {
-                ++droppedBeforeCursor;
-            }
-        }
-        if (kept == text)
-            return;
-        field->setText(kept);
-        field->setCursorPosition(cursor - droppedBeforeCursor);
-    });
-}
 
 void setBackground(QWidget* field, const QColor& colour)
 {

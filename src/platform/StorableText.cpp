@@ -1,0 +1,33 @@
+#include "platform/StorableText.h"
+
+#include "platform/Cp1252.h"
+
+#include <QLineEdit>
+
+namespace korva {
+
+void keepTextStorable(QLineEdit* field)
+{
+    QObject::connect(field, &QLineEdit::textEdited, field, [field](const QString& text) {
+        const int cursor = field->cursorPosition();
+        int droppedBeforeCursor = 0;
+        QString kept;
+        kept.reserve(text.size());
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const QChar c = text[i];
+            if (c == QLatin1Char('"')) {
+                kept += QLatin1Char('\'');
+            } else if (cp1252::canEncode(c)) {
+                kept += c;
+            } else if (i < cursor) {
+                ++droppedBeforeCursor;
+            }
+        }
+        if (kept == text)
+            return;
+        field->setText(kept);
+        field->setCursorPosition(cursor - droppedBeforeCursor);
+    });
+}
+
+} // namespace korva

@@ -1,0 +1,11 @@
+#pragma once
+
+class QLineEdit;
+
+namespace korva {
+
+// Keeps a text field to what the settings and company files can hold: a double quote, typed or
+// pasted, arrives as an apostrophe, and characters outside Windows-1252 never arrive.
+void keepTextStorable(QLineEdit* field);
+
+} // namespace korva

@@ -92,25 +92,22 @@ void RenderNotesPage(PrintSurface& s, const Return& ret)
     // The dates share one column: where the completion label ends, whether or not it is printed.
     // Each date counts for a line more than it takes.
     const double dateColumn = LeftMargin + s.textWidth(CompletedLabel);
-    if (typed(notes.mskDateReturnCompleted)) {
+    const auto date = [&](const QString& label, const QString& value) {
         s.CurrentX = LeftMargin;
-        s.printOn(CompletedLabel);
+        s.printOn(label);
         s.CurrentX = dateColumn;
-        s.printLine(notes.mskDateReturnCompleted);
+        s.printLine(value);
+    };
+    if (typed(notes.mskDateReturnCompleted)) {
+        date(CompletedLabel, notes.mskDateReturnCompleted);
         sheets.count(2);
     }
     if (typed(notes.mskDateReturnFiled)) {
-        s.CurrentX = LeftMargin;
-        s.printOn(FiledLabel);
-        s.CurrentX = dateColumn;
-        s.printLine(notes.mskDateReturnFiled);
+        date(FiledLabel, notes.mskDateReturnFiled);
         sheets.count(2);
     }
     if (typed(notes.mskDateOfExtensionRequest)) {
-        s.CurrentX = LeftMargin;
-        s.printOn(ExtensionLabel);
-        s.CurrentX = dateColumn;
-        s.printLine(notes.mskDateOfExtensionRequest);
+        date(ExtensionLabel, notes.mskDateOfExtensionRequest);
         s.printLine();
         sheets.count(3);
     }

@@ -33,14 +33,7 @@ TEST_F(Page1Test, SameSheetPositionsOnAPrinterWithMargins)
 {
     const RenderedPdf full = render(filledReturn());
     const RenderedPdf margins = render(filledReturn(), QMarginsF(4.2, 3.1, 4.2, 3.1), "margins.pdf");
-    const QList<PdfWord> a = pdfWords(full.path);
-    const QList<PdfWord> b = pdfWords(margins.path);
-    ASSERT_EQ(a.size(), b.size());
-    for (qsizetype i = 0; i < a.size(); ++i) {
-        EXPECT_EQ(a[i].text, b[i].text);
-        EXPECT_NEAR(a[i].xMin, b[i].xMin, 0.3) << a[i].text.toStdString();
-        EXPECT_NEAR(a[i].yMin, b[i].yMin, 0.3) << a[i].text.toStdString();
-    }
+    expectSameWordPositions(full.path, margins.path);
     EXPECT_EQ(decodeBarcodes(margins.path, 1), QStringList{"CODE-39:180310217316"});
 }
 

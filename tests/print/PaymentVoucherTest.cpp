@@ -51,18 +51,7 @@ TEST_F(PaymentVoucherTest, SameSheetPositionsOnAPrinterWithMargins)
 {
     const RenderedPdf full = render(filledReturn());
     const RenderedPdf margins = render(filledReturn(), QMarginsF(4.2, 3.1, 4.2, 3.1), "margins.pdf");
-    const QList<PdfWord> a = pdfWords(full.path);
-    const QList<PdfWord> b = pdfWords(margins.path);
-    ASSERT_EQ(a.size(), b.size());
-    for (qsizetype i = 0; i < a.size(); ++i) {
-        EXPECT_EQ(a[i].text, b[i].text);
-        // The barcode control reports its rectangle in whole millimetres of the printable area, so
-        // the readable text under the bars may move by up to a millimetre.
-        if (a[i].text.startsWith('*'))
-            continue;
-        EXPECT_NEAR(a[i].xMin, b[i].xMin, 0.3) << a[i].text.toStdString();
-        EXPECT_NEAR(a[i].yMin, b[i].yMin, 0.3) << a[i].text.toStdString();
-    }
+    expectSameWordPositions(full.path, margins.path, {false, false});
     EXPECT_EQ(decodeBarcodes(margins.path, 1), QStringList{"CODE-39:18031P417316"});
     // Marks, dots and the perforation keep their sheet positions too.
     ASSERT_EQ(full.trace.size(), margins.trace.size());

@@ -78,6 +78,32 @@ inline const TraceEntry* findText(const Trace& trace, const QString& text)
     return nullptr;
 }
 
+// Where the barcode's readable text may stand elsewhere on another printer: the bars are placed in
+// whole millimetres of the printable area, so the text under them can move by up to a millimetre.
+struct BarcodeTextTolerance
+{
+    bool checkX = true;
+    bool checkY = true;
+};
+
+// The same words at the same places (within 0.3 mm) in two PDFs of the same page.
+inline void expectSameWordPositions(const QString& pdfA, const QString& pdfB, BarcodeTextTolerance barcode = {})
+{
+    const QList<PdfWord> a = pdfWords(pdfA);
+    const QList<PdfWord> b = pdfWords(pdfB);
+    ASSERT_EQ(a.size(), b.size());
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        EXPECT_EQ(a[i].text, b[i].text);
+        const bool barcodeText = a[i].text.startsWith(QLatin1Char('*'));
+        if (!barcodeText || barcode.checkX) {
+            EXPECT_NEAR(a[i].xMin, b[i].xMin, 0.3) << a[i].text.toStdString();
+        }
+        if (!barcodeText || barcode.checkY) {
+            EXPECT_NEAR(a[i].yMin, b[i].yMin, 0.3) << a[i].text.toStdString();
+        }
+    }
+}
+
 // The first text drawn at a sheet position.
 inline const TraceEntry* textAt(const Trace& trace, double x, double y, double tolerance = 0.01)
 {

@@ -35,17 +35,8 @@ TEST(PrinterTarget, MarginsAreReadFromThePrinterAndKeepSheetPositions)
         RenderPage1(s, filledReturn());
     }
     const RenderedPdf reference = renderPdf(dir, "pdf.pdf", [](PrintSurface& s) { RenderPage1(s, filledReturn()); });
-    const QList<PdfWord> a = pdfWords(reference.path);
-    const QList<PdfWord> b = pdfWords(dir.filePath("printer.pdf"));
-    ASSERT_EQ(a.size(), b.size());
-    for (qsizetype i = 0; i < a.size(); ++i) {
-        EXPECT_EQ(a[i].text, b[i].text);
-        EXPECT_NEAR(a[i].xMin, b[i].xMin, 0.3) << a[i].text.toStdString();
-        // The barcode's readable text stands under bars placed in whole units.
-        if (!a[i].text.startsWith('*')) {
-            EXPECT_NEAR(a[i].yMin, b[i].yMin, 0.3) << a[i].text.toStdString();
-        }
-    }
+    // The barcode's readable text stands under bars placed in whole units.
+    expectSameWordPositions(reference.path, dir.filePath("printer.pdf"), {true, false});
     EXPECT_EQ(decodeBarcodes(dir.filePath("printer.pdf"), 1), QStringList{"CODE-39:180310217316"});
 }
 

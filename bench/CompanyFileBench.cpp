@@ -1,11 +1,11 @@
 // Loading and saving a company file whose 20182 items are all filled, against a plain line scan of
 // the same bytes measured in the same run; and the conversion of 200 prior-year files.
 #include "Fixtures.h"
-#include "document/BatchConversion.h"
-#include "document/OpenDispatcher.h"
-#include "document/ReturnDocument.h"
-#include "document/ReturnFileWriter.h"
-#include "platform/Prompter.h"
+#include "core/document/BatchConversion.h"
+#include "core/document/OpenDispatcher.h"
+#include "core/document/ReturnDocument.h"
+#include "core/files/ReturnFileWriter.h"
+#include "core/platform/Prompter.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
 // Page 2 over 2000 filled Schedule A rows (budget: 0.2 ms) and a new return (budget: 1 ms).
 #include "Fixtures.h"
-#include "document/ReturnDocument.h"
-#include "entry/TaxComputation.h"
-#include "platform/Prompter.h"
+#include "core/document/ReturnDocument.h"
+#include "core/platform/Prompter.h"
+#include "core/tax/TaxComputation.h"
 
 #include <benchmark/benchmark.h>
 

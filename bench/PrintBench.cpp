@@ -1,10 +1,10 @@
 // "Print All Pages" with the notes page into a PDF: a return with ten full locations (budget
 // 1.5 s) and one with a single location and a few rows (budget 150 ms).
 #include "Fixtures.h"
-#include "platform/Prompter.h"
-#include "print/PrintJob.h"
-#include "print/PrintSurface.h"
-#include "print/PrintTarget.h"
+#include "core/jobs/PrintJob.h"
+#include "core/platform/Prompter.h"
+#include "core/print/PrintSurface.h"
+#include "core/print/PrintTarget.h"
 
 #include <QTemporaryDir>
 

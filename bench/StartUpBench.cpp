@@ -1,6 +1,6 @@
 // Start-up to the main window shown, the one-second wait left out (budget 300 ms).
-#include "app/StartUp.h"
-#include "platform/Prompter.h"
+#include "core/platform/Prompter.h"
+#include "gui/app/StartUp.h"
 
 #include <QTemporaryDir>
 

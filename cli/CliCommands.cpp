@@ -1,12 +1,12 @@
 #include "CliCommands.h"
 
-#include "document/BatchConversion.h"
-#include "document/OpenDispatcher.h"
-#include "document/ReturnDocument.h"
-#include "platform/Prompter.h"
-#include "print/PrintJob.h"
-#include "print/PrintSurface.h"
-#include "print/PrintTarget.h"
+#include "core/document/BatchConversion.h"
+#include "core/document/OpenDispatcher.h"
+#include "core/document/ReturnDocument.h"
+#include "core/jobs/PrintJob.h"
+#include "core/platform/Prompter.h"
+#include "core/print/PrintSurface.h"
+#include "core/print/PrintTarget.h"
 
 #include <QFileInfo>
 

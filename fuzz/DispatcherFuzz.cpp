@@ -1,10 +1,10 @@
 // Feeds arbitrary bytes to the company-file dispatcher as a batch import would. Whatever the bytes,
 // the dispatcher must end with a message or a loaded return, change tracking on again, and a loaded
 // return must write and read back to the same record.
-#include "document/OpenDispatcher.h"
-#include "document/ReturnDocument.h"
-#include "document/ReturnFileWriter.h"
-#include "platform/Prompter.h"
+#include "core/document/OpenDispatcher.h"
+#include "core/document/ReturnDocument.h"
+#include "core/files/ReturnFileWriter.h"
+#include "core/platform/Prompter.h"
 
 #include <cstdint>
 #include <cstdlib>

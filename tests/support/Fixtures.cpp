@@ -1,8 +1,8 @@
 #include "Fixtures.h"
 
-#include "document/ItemWriter.h"
-#include "document/ReturnFileLayout.h"
-#include "document/ReturnFileWriter.h"
+#include "core/files/ItemWriter.h"
+#include "core/files/ReturnFileLayout.h"
+#include "core/files/ReturnFileWriter.h"
 
 #include <QFile>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "QtPrinters.h"
-#include "document/Return.h"
+#include "core/record/Return.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "QtPrinters.h"
-#include "platform/Prompter.h"
+#include "core/platform/Prompter.h"
 
 #include <QList>
 

@@ -1,10 +1,10 @@
-#include "document/BatchConversion.h"
+#include "core/document/BatchConversion.h"
 
-#include "document/OpenDispatcher.h"
-#include "document/ReturnDocument.h"
-#include "document/ReturnFileWriter.h"
-#include "platform/ProgramPaths.h"
-#include "platform/Prompter.h"
+#include "core/document/OpenDispatcher.h"
+#include "core/document/ReturnDocument.h"
+#include "core/files/ReturnFileWriter.h"
+#include "core/platform/ProgramPaths.h"
+#include "core/platform/Prompter.h"
 
 #include <QFile>
 

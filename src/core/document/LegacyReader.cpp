@@ -1,10 +1,10 @@
-#include "document/Placement.h"
-#include "document/ReturnDocument.h"
-#include "document/ReturnFileLayout.h"
-#include "document/ReturnFileReader.h"
-#include "entry/Amounts.h"
-#include "entry/ScheduleA.h"
-#include "platform/Prompter.h"
+#include "core/document/ReturnDocument.h"
+#include "core/document/ReturnFileReader.h"
+#include "core/files/Placement.h"
+#include "core/files/ReturnFileLayout.h"
+#include "core/platform/Prompter.h"
+#include "core/tax/Amounts.h"
+#include "core/tax/ScheduleA.h"
 
 namespace korva {
 

@@ -1,12 +1,12 @@
-#include "document/OpenDispatcher.h"
+#include "core/document/OpenDispatcher.h"
 
-#include "app/RecentFiles.h"
-#include "document/FileErrors.h"
-#include "document/ItemReader.h"
-#include "document/ReturnDocument.h"
-#include "document/ReturnFileLayout.h"
-#include "document/ReturnFileReader.h"
-#include "platform/Prompter.h"
+#include "core/document/ReturnDocument.h"
+#include "core/document/ReturnFileReader.h"
+#include "core/files/FileErrors.h"
+#include "core/files/ItemReader.h"
+#include "core/files/ReturnFileLayout.h"
+#include "core/platform/Prompter.h"
+#include "core/settings/RecentFiles.h"
 
 #include <QFile>
 #include <QFileInfo>

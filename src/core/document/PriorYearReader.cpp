@@ -1,9 +1,9 @@
-#include "document/Placement.h"
-#include "document/ReturnDocument.h"
-#include "document/ReturnFileLayout.h"
-#include "document/ReturnFileReader.h"
-#include "document/RollOver.h"
-#include "entry/TaxComputation.h"
+#include "core/document/ReturnDocument.h"
+#include "core/document/ReturnFileReader.h"
+#include "core/files/Placement.h"
+#include "core/files/ReturnFileLayout.h"
+#include "core/files/RollOver.h"
+#include "core/tax/TaxComputation.h"
 
 namespace korva {
 

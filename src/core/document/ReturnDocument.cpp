@@ -1,12 +1,12 @@
-#include "document/ReturnDocument.h"
+#include "core/document/ReturnDocument.h"
 
-#include "app/RecentFiles.h"
-#include "document/OpenDispatcher.h"
-#include "document/RememberedDirectories.h"
-#include "document/ReturnFileWriter.h"
-#include "platform/FileChooser.h"
-#include "platform/ProgramPaths.h"
-#include "platform/Prompter.h"
+#include "core/document/OpenDispatcher.h"
+#include "core/files/ReturnFileWriter.h"
+#include "core/platform/FileChooser.h"
+#include "core/platform/ProgramPaths.h"
+#include "core/platform/Prompter.h"
+#include "core/settings/RecentFiles.h"
+#include "core/settings/RememberedDirectories.h"
 
 #include <algorithm>
 

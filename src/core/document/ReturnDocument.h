@@ -1,7 +1,7 @@
 #pragma once
 
-#include "document/DocumentState.h"
-#include "document/Return.h"
+#include "core/record/DocumentState.h"
+#include "core/record/Return.h"
 
 #include <QObject>
 #include <QString>

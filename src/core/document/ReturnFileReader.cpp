@@ -1,9 +1,9 @@
-#include "document/ReturnFileReader.h"
+#include "core/document/ReturnFileReader.h"
 
-#include "document/Placement.h"
-#include "document/RememberedDirectories.h"
-#include "document/ReturnDocument.h"
-#include "document/ReturnFileLayout.h"
+#include "core/document/ReturnDocument.h"
+#include "core/files/Placement.h"
+#include "core/files/ReturnFileLayout.h"
+#include "core/settings/RememberedDirectories.h"
 
 namespace korva {
 

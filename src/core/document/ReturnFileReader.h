@@ -1,8 +1,8 @@
 #pragma once
 
-#include "document/FileErrors.h"
-#include "document/ItemReader.h"
-#include "document/Return.h"
+#include "core/files/FileErrors.h"
+#include "core/files/ItemReader.h"
+#include "core/record/Return.h"
 
 namespace korva {
 

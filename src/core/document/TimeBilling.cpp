@@ -1,8 +1,8 @@
-#include "app/TimeBilling.h"
+#include "core/document/TimeBilling.h"
 
-#include "document/ReturnDocument.h"
-#include "entry/Amounts.h"
-#include "platform/Clock.h"
+#include "core/document/ReturnDocument.h"
+#include "core/platform/Clock.h"
+#include "core/tax/Amounts.h"
 
 #include <QLocale>
 

@@ -1,4 +1,4 @@
-#include "document/FileErrors.h"
+#include "core/files/FileErrors.h"
 
 #include <cerrno>
 

@@ -1,6 +1,6 @@
-#include "document/ItemReader.h"
+#include "core/files/ItemReader.h"
 
-#include "platform/Cp1252.h"
+#include "core/platform/Cp1252.h"
 
 #include <charconv>
 #include <cmath>

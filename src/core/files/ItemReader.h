@@ -1,6 +1,6 @@
 #pragma once
 
-#include "document/FileErrors.h"
+#include "core/files/FileErrors.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "document/ItemWriter.h"
+#include "core/files/ItemWriter.h"
 
-#include "platform/Cp1252.h"
+#include "core/platform/Cp1252.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,6 +1,6 @@
-#include "document/Placement.h"
+#include "core/files/Placement.h"
 
-#include "document/ReturnFileLayout.h"
+#include "core/files/ReturnFileLayout.h"
 
 namespace korva {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "document/ItemReader.h"
-#include "document/ItemWriter.h"
-#include "document/Return.h"
+#include "core/files/ItemReader.h"
+#include "core/files/ItemWriter.h"
+#include "core/record/Return.h"
 
 namespace korva {
 

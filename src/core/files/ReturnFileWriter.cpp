@@ -1,9 +1,9 @@
-#include "document/ReturnFileWriter.h"
+#include "core/files/ReturnFileWriter.h"
 
-#include "document/ItemReader.h"
-#include "document/ItemWriter.h"
-#include "document/ReturnFileLayout.h"
-#include "platform/Prompter.h"
+#include "core/files/ItemReader.h"
+#include "core/files/ItemWriter.h"
+#include "core/files/ReturnFileLayout.h"
+#include "core/platform/Prompter.h"
 
 #include <QFile>
 #include <QFileInfo>

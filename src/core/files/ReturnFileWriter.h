@@ -1,7 +1,7 @@
 #pragma once
 
-#include "document/FileErrors.h"
-#include "document/Return.h"
+#include "core/files/FileErrors.h"
+#include "core/record/Return.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,9 +1,9 @@
-#include "document/RollOver.h"
+#include "core/files/RollOver.h"
 
-#include "document/Return.h"
-#include "entry/Amounts.h"
-#include "entry/ScheduleA.h"
-#include "platform/Prompter.h"
+#include "core/platform/Prompter.h"
+#include "core/record/Return.h"
+#include "core/tax/Amounts.h"
+#include "core/tax/ScheduleA.h"
 
 namespace korva {
 

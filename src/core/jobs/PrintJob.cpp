@@ -1,11 +1,11 @@
-#include "print/PrintJob.h"
+#include "core/jobs/PrintJob.h"
 
-#include "print/NotesPageRenderer.h"
-#include "print/Page1Renderer.h"
-#include "print/Page2Renderer.h"
-#include "print/PaymentVoucherRenderer.h"
-#include "print/PrintSurface.h"
-#include "print/SchedulesRenderer.h"
+#include "core/print/NotesPageRenderer.h"
+#include "core/print/Page1Renderer.h"
+#include "core/print/Page2Renderer.h"
+#include "core/print/PaymentVoucherRenderer.h"
+#include "core/print/PrintSurface.h"
+#include "core/print/SchedulesRenderer.h"
 
 namespace korva {
 

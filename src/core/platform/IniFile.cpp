@@ -1,6 +1,6 @@
-#include "platform/IniFile.h"
+#include "core/platform/IniFile.h"
 
-#include "platform/Cp1252.h"
+#include "core/platform/Cp1252.h"
 
 #include <QFile>
 #include <QSaveFile>

@@ -1,4 +1,4 @@
-#include "platform/Prompter.h"
+#include "core/platform/Prompter.h"
 
 namespace korva {
 

@@ -1,6 +1,6 @@
-#include "print/Barcode.h"
+#include "core/print/Barcode.h"
 
-#include "print/PrintError.h"
+#include "core/print/PrintError.h"
 
 #include <zint.h>
 

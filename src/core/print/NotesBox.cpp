@@ -1,4 +1,4 @@
-#include "entry/NotesBox.h"
+#include "core/print/NotesBox.h"
 
 #include <QFontMetricsF>
 #include <QImage>

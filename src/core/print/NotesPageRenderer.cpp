@@ -1,9 +1,9 @@
-#include "print/NotesPageRenderer.h"
+#include "core/print/NotesPageRenderer.h"
 
-#include "document/Return.h"
-#include "entry/NotesBox.h"
-#include "print/PrintHelpers.h"
-#include "print/PrintSurface.h"
+#include "core/print/NotesBox.h"
+#include "core/print/PrintHelpers.h"
+#include "core/print/PrintSurface.h"
+#include "core/record/Return.h"
 
 #include <cmath>
 

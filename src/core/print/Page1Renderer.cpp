@@ -1,8 +1,8 @@
-#include "print/Page1Renderer.h"
+#include "core/print/Page1Renderer.h"
 
-#include "document/Return.h"
-#include "print/PrintHelpers.h"
-#include "print/PrintSurface.h"
+#include "core/print/PrintHelpers.h"
+#include "core/print/PrintSurface.h"
+#include "core/record/Return.h"
 
 namespace korva {
 

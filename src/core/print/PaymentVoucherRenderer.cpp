@@ -1,8 +1,8 @@
-#include "print/PaymentVoucherRenderer.h"
+#include "core/print/PaymentVoucherRenderer.h"
 
-#include "document/Return.h"
-#include "print/PrintHelpers.h"
-#include "print/PrintSurface.h"
+#include "core/print/PrintHelpers.h"
+#include "core/print/PrintSurface.h"
+#include "core/record/Return.h"
 
 namespace korva {
 

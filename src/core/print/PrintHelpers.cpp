@@ -1,9 +1,9 @@
-#include "print/PrintHelpers.h"
+#include "core/print/PrintHelpers.h"
 
-#include "document/Return.h"
-#include "entry/Amounts.h"
-#include "platform/Prompter.h"
-#include "print/PrintError.h"
+#include "core/platform/Prompter.h"
+#include "core/print/PrintError.h"
+#include "core/record/Return.h"
+#include "core/tax/Amounts.h"
 
 #include <QRegularExpression>
 

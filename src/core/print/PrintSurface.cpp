@@ -1,7 +1,7 @@
-#include "print/PrintSurface.h"
+#include "core/print/PrintSurface.h"
 
-#include "print/Barcode.h"
-#include "print/PrintError.h"
+#include "core/print/Barcode.h"
+#include "core/print/PrintError.h"
 
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>

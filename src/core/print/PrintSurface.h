@@ -1,6 +1,6 @@
 #pragma once
 
-#include "print/PrintTarget.h"
+#include "core/print/PrintTarget.h"
 
 #include <QColor>
 #include <QFont>

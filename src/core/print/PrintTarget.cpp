@@ -1,4 +1,4 @@
-#include "print/PrintTarget.h"
+#include "core/print/PrintTarget.h"
 
 #include <QPageLayout>
 #include <QPageSize>

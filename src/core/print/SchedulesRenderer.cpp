@@ -1,8 +1,8 @@
-#include "print/SchedulesRenderer.h"
+#include "core/print/SchedulesRenderer.h"
 
-#include "document/Return.h"
-#include "print/PrintHelpers.h"
-#include "print/PrintSurface.h"
+#include "core/print/PrintHelpers.h"
+#include "core/print/PrintSurface.h"
+#include "core/record/Return.h"
 
 #include <functional>
 #include <initializer_list>

@@ -1,4 +1,4 @@
-#include "document/Return.h"
+#include "core/record/Return.h"
 
 #include <stdexcept>
 

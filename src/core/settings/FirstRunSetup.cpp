@@ -1,9 +1,9 @@
-#include "app/FirstRunSetup.h"
+#include "core/settings/FirstRunSetup.h"
 
-#include "app/PreparerProfile.h"
-#include "app/RecentFiles.h"
-#include "app/Settings.h"
-#include "platform/ProgramPaths.h"
+#include "core/platform/ProgramPaths.h"
+#include "core/settings/PreparerProfile.h"
+#include "core/settings/RecentFiles.h"
+#include "core/settings/Settings.h"
 
 #include <QFile>
 

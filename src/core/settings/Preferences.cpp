@@ -1,7 +1,7 @@
-#include "app/Preferences.h"
+#include "core/settings/Preferences.h"
 
-#include "app/FirstRunSetup.h"
-#include "app/Settings.h"
+#include "core/settings/FirstRunSetup.h"
+#include "core/settings/Settings.h"
 
 namespace korva {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/PreparerProfile.h"
+#include "core/settings/PreparerProfile.h"
 
 namespace korva {
 

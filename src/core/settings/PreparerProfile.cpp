@@ -1,6 +1,6 @@
-#include "app/PreparerProfile.h"
+#include "core/settings/PreparerProfile.h"
 
-#include "app/Settings.h"
+#include "core/settings/Settings.h"
 
 namespace korva {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "document/Return.h"
+#include "core/record/Return.h"
 
 #include <QString>
 

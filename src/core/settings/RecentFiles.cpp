@@ -1,6 +1,6 @@
-#include "app/RecentFiles.h"
+#include "core/settings/RecentFiles.h"
 
-#include "app/Settings.h"
+#include "core/settings/Settings.h"
 
 namespace korva {
 

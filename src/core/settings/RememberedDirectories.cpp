@@ -1,7 +1,7 @@
-#include "document/RememberedDirectories.h"
+#include "core/settings/RememberedDirectories.h"
 
-#include "app/Settings.h"
-#include "platform/ProgramPaths.h"
+#include "core/platform/ProgramPaths.h"
+#include "core/settings/Settings.h"
 
 namespace korva {
 

@@ -1,6 +1,6 @@
-#include "app/Settings.h"
+#include "core/settings/Settings.h"
 
-#include "platform/ProgramPaths.h"
+#include "core/platform/ProgramPaths.h"
 
 #include <QByteArray>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "entry/Amounts.h"
+#include "core/tax/Amounts.h"
 
 #include <cfenv>
 #include <cmath>

@@ -1,8 +1,8 @@
-#include "entry/ScheduleA.h"
+#include "core/tax/ScheduleA.h"
 
-#include "document/Return.h"
-#include "entry/Amounts.h"
-#include "entry/TaxComputation.h"
+#include "core/record/Return.h"
+#include "core/tax/Amounts.h"
+#include "core/tax/TaxComputation.h"
 
 #include <algorithm>
 

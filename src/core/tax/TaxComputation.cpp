@@ -1,7 +1,7 @@
-#include "entry/TaxComputation.h"
+#include "core/tax/TaxComputation.h"
 
-#include "document/Return.h"
-#include "entry/Amounts.h"
+#include "core/record/Return.h"
+#include "core/tax/Amounts.h"
 
 #include <cmath>
 

@@ -1,15 +1,15 @@
-#include "app/MainWindow.h"
+#include "gui/app/MainWindow.h"
 
-#include "app/DefaultDirectoriesDialog.h"
-#include "app/Preferences.h"
-#include "app/PreparerInfoDialog.h"
-#include "app/RecentFiles.h"
-#include "app/Settings.h"
-#include "app/TimeBilling.h"
-#include "document/ReturnDocument.h"
-#include "entry/BlankEntryPage.h"
-#include "entry/Page1View.h"
-#include "platform/Prompter.h"
+#include "core/document/ReturnDocument.h"
+#include "core/document/TimeBilling.h"
+#include "core/platform/Prompter.h"
+#include "core/settings/Preferences.h"
+#include "core/settings/RecentFiles.h"
+#include "core/settings/Settings.h"
+#include "gui/dialogs/DefaultDirectoriesDialog.h"
+#include "gui/dialogs/PreparerInfoDialog.h"
+#include "gui/pages/BlankEntryPage.h"
+#include "gui/pages/Page1View.h"
 
 #include <QAction>
 #include <QApplication>

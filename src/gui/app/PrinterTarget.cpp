@@ -1,4 +1,4 @@
-#include "print/PrinterTarget.h"
+#include "gui/app/PrinterTarget.h"
 
 #include <QPageSize>
 #include <QPrinter>

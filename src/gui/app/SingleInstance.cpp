@@ -1,4 +1,4 @@
-#include "platform/SingleInstance.h"
+#include "gui/app/SingleInstance.h"
 
 #include <QDir>
 #include <QStandardPaths>

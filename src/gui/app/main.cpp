@@ -1,4 +1,4 @@
-#include "app/StartUp.h"
+#include "gui/app/StartUp.h"
 
 #include <QApplication>
 

@@ -1,9 +1,9 @@
-#include "app/DefaultDirectoriesDialog.h"
+#include "gui/dialogs/DefaultDirectoriesDialog.h"
 
-#include "app/PreparerProfile.h"
-#include "app/Settings.h"
-#include "platform/QtPrompter.h"
-#include "platform/StorableText.h"
+#include "core/settings/PreparerProfile.h"
+#include "core/settings/Settings.h"
+#include "gui/widgets/QtPrompter.h"
+#include "gui/widgets/StorableText.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,11 +1,11 @@
-#include "app/PreparerInfoDialog.h"
+#include "gui/dialogs/PreparerInfoDialog.h"
 
-#include "app/PreparerProfile.h"
-#include "app/Settings.h"
-#include "app/TimeBilling.h"
-#include "document/Return.h"
-#include "platform/MaskedField.h"
-#include "platform/StorableText.h"
+#include "core/document/TimeBilling.h"
+#include "core/record/Return.h"
+#include "core/settings/PreparerProfile.h"
+#include "core/settings/Settings.h"
+#include "gui/widgets/MaskedField.h"
+#include "gui/widgets/StorableText.h"
 
 #include <QFocusEvent>
 #include <QGridLayout>

@@ -1,4 +1,4 @@
-#include "entry/BlankEntryPage.h"
+#include "gui/pages/BlankEntryPage.h"
 
 #include <QLabel>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "entry/EntryPage.h"
+#include "gui/pages/EntryPage.h"
 
 namespace korva {
 

@@ -1,7 +1,7 @@
-#include "entry/EntryPage.h"
+#include "gui/pages/EntryPage.h"
 
-#include "document/ReturnDocument.h"
-#include "platform/Cp1252.h"
+#include "core/document/ReturnDocument.h"
+#include "core/platform/Cp1252.h"
 
 #include <QAbstractButton>
 #include <QApplication>

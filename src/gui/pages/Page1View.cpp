@@ -1,10 +1,10 @@
-#include "entry/Page1View.h"
+#include "gui/pages/Page1View.h"
 
-#include "document/ReturnDocument.h"
-#include "platform/MaskedField.h"
-#include "print/Barcode.h"
-#include "print/PrintError.h"
-#include "print/PrintHelpers.h"
+#include "core/document/ReturnDocument.h"
+#include "core/print/Barcode.h"
+#include "core/print/PrintError.h"
+#include "core/print/PrintHelpers.h"
+#include "gui/widgets/MaskedField.h"
 
 #include <QCheckBox>
 #include <QFrame>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "document/Return.h"
-#include "entry/EntryPage.h"
+#include "core/record/Return.h"
+#include "gui/pages/EntryPage.h"
 
 #include <QList>
 

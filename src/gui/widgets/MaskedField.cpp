@@ -1,6 +1,6 @@
-#include "platform/MaskedField.h"
+#include "gui/widgets/MaskedField.h"
 
-#include "document/Return.h"
+#include "core/record/Return.h"
 
 #include <QValidator>
 

@@ -1,4 +1,4 @@
-#include "platform/QtFileChooser.h"
+#include "gui/widgets/QtFileChooser.h"
 
 #include <QFileDialog>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "platform/QtPrompter.h"
+#include "gui/widgets/QtPrompter.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -1,6 +1,6 @@
-#include "platform/StorableText.h"
+#include "gui/widgets/StorableText.h"
 
-#include "platform/Cp1252.h"
+#include "core/platform/Cp1252.h"
 
 #include <QLineEdit>
 

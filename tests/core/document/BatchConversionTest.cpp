@@ -1,7 +1,7 @@
-#include "DocumentFixture.h"
+#include "core/document/DocumentFixture.h"
 
-#include "document/BatchConversion.h"
-#include "document/ReturnFileLayout.h"
+#include "core/document/BatchConversion.h"
+#include "core/files/ReturnFileLayout.h"
 
 #include <QDir>
 

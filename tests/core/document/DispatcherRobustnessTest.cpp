@@ -1,6 +1,6 @@
-#include "DocumentFixture.h"
+#include "core/document/DocumentFixture.h"
 
-#include "document/ReturnFileLayout.h"
+#include "core/files/ReturnFileLayout.h"
 
 #include <QFile>
 #include <QRandomGenerator>

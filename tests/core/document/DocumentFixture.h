@@ -3,11 +3,11 @@
 #include "Fixtures.h"
 #include "ScriptedFileChooser.h"
 #include "ScriptedPrompter.h"
-#include "app/RecentFiles.h"
-#include "app/Settings.h"
-#include "document/OpenDispatcher.h"
-#include "document/RememberedDirectories.h"
-#include "document/ReturnDocument.h"
+#include "core/document/OpenDispatcher.h"
+#include "core/document/ReturnDocument.h"
+#include "core/settings/RecentFiles.h"
+#include "core/settings/RememberedDirectories.h"
+#include "core/settings/Settings.h"
 
 #include <QTemporaryDir>
 

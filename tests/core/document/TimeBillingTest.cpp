@@ -1,10 +1,10 @@
-#include "app/TimeBilling.h"
+#include "core/document/TimeBilling.h"
 
 #include "FakeClock.h"
 #include "ScriptedPrompter.h"
-#include "document/OpenDispatcher.h"
-#include "document/ReturnDocument.h"
-#include "document/ReturnFileWriter.h"
+#include "core/document/OpenDispatcher.h"
+#include "core/document/ReturnDocument.h"
+#include "core/files/ReturnFileWriter.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>

@@ -1,4 +1,4 @@
-#include "document/ItemReader.h"
+#include "core/files/ItemReader.h"
 
 #include <gtest/gtest.h>
 

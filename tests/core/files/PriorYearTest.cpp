@@ -1,8 +1,8 @@
-#include "DocumentFixture.h"
+#include "core/document/DocumentFixture.h"
 
-#include "document/ReturnFileLayout.h"
-#include "document/RollOver.h"
-#include "entry/ScheduleA.h"
+#include "core/files/ReturnFileLayout.h"
+#include "core/files/RollOver.h"
+#include "core/tax/ScheduleA.h"
 
 using namespace korva;
 using namespace korva::test;

@@ -1,7 +1,7 @@
-#include "DocumentFixture.h"
+#include "core/document/DocumentFixture.h"
 
-#include "document/ReturnFileLayout.h"
-#include "document/ReturnFileWriter.h"
+#include "core/files/ReturnFileLayout.h"
+#include "core/files/ReturnFileWriter.h"
 
 #include <QFile>
 

@@ -1,6 +1,6 @@
-#include "PrintFixture.h"
+#include "core/print/PrintFixture.h"
 
-#include "print/PrintJob.h"
+#include "core/jobs/PrintJob.h"
 
 #include <QProcess>
 

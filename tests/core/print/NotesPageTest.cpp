@@ -1,8 +1,8 @@
-#include "PrintFixture.h"
+#include "core/print/PrintFixture.h"
 
-#include "entry/NotesBox.h"
-#include "print/NotesPageRenderer.h"
-#include "print/PrintHelpers.h"
+#include "core/print/NotesBox.h"
+#include "core/print/NotesPageRenderer.h"
+#include "core/print/PrintHelpers.h"
 
 #include <QFontMetricsF>
 #include <QImage>

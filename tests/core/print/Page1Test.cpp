@@ -1,7 +1,7 @@
-#include "PrintFixture.h"
+#include "core/print/PrintFixture.h"
 
-#include "print/Page1Renderer.h"
-#include "print/PrintHelpers.h"
+#include "core/print/Page1Renderer.h"
+#include "core/print/PrintHelpers.h"
 
 using namespace korva;
 using namespace korva::test;

@@ -1,7 +1,7 @@
-#include "PrintFixture.h"
+#include "core/print/PrintFixture.h"
 
-#include "print/PaymentVoucherRenderer.h"
-#include "print/PrintHelpers.h"
+#include "core/print/PaymentVoucherRenderer.h"
+#include "core/print/PrintHelpers.h"
 
 #include <QDir>
 #include <QImage>

@@ -3,7 +3,7 @@
 #include "Fixtures.h"
 #include "PdfText.h"
 #include "ScriptedPrompter.h"
-#include "print/PrintSurface.h"
+#include "core/print/PrintSurface.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
-#include "PrintFixture.h"
+#include "core/print/PrintFixture.h"
 
-#include "print/PrintHelpers.h"
-#include "print/SchedulesRenderer.h"
+#include "core/print/PrintHelpers.h"
+#include "core/print/SchedulesRenderer.h"
 
 #include <QElapsedTimer>
 

@@ -1,8 +1,8 @@
-#include "app/FirstRunSetup.h"
+#include "core/settings/FirstRunSetup.h"
 
-#include "app/Preferences.h"
-#include "app/PreparerProfile.h"
-#include "app/Settings.h"
+#include "core/settings/Preferences.h"
+#include "core/settings/PreparerProfile.h"
+#include "core/settings/Settings.h"
 
 #include <gtest/gtest.h>
 

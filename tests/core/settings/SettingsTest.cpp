@@ -1,6 +1,6 @@
-#include "app/Settings.h"
-#include "app/PreparerProfile.h"
-#include "platform/IniFile.h"
+#include "core/settings/Settings.h"
+#include "core/platform/IniFile.h"
+#include "core/settings/PreparerProfile.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "entry/Amounts.h"
+#include "core/tax/Amounts.h"
 #include "QtPrinters.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "entry/ScheduleA.h"
+#include "core/tax/ScheduleA.h"
 #include "Fixtures.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "entry/TaxComputation.h"
+#include "core/tax/TaxComputation.h"
 #include "Fixtures.h"
-#include "entry/Amounts.h"
+#include "core/tax/Amounts.h"
 
 #include <gtest/gtest.h>
 

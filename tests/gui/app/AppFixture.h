@@ -4,9 +4,9 @@
 #include "Fixtures.h"
 #include "ScriptedFileChooser.h"
 #include "ScriptedPrompter.h"
-#include "app/MainWindow.h"
-#include "app/StartUp.h"
-#include "document/ReturnDocument.h"
+#include "core/document/ReturnDocument.h"
+#include "gui/app/MainWindow.h"
+#include "gui/app/StartUp.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,11 +1,11 @@
-#include "AppFixture.h"
+#include "gui/app/AppFixture.h"
 
-#include "app/Preferences.h"
-#include "app/TimeBilling.h"
-#include "document/BatchConversion.h"
-#include "entry/EntryPage.h"
-#include "entry/Page1View.h"
-#include "platform/Prompter.h"
+#include "core/document/BatchConversion.h"
+#include "core/document/TimeBilling.h"
+#include "core/platform/Prompter.h"
+#include "core/settings/Preferences.h"
+#include "gui/pages/EntryPage.h"
+#include "gui/pages/Page1View.h"
 
 #include <QCheckBox>
 #include <QLabel>

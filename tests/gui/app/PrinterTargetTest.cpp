@@ -1,8 +1,8 @@
-#include "PrintFixture.h"
+#include "core/print/PrintFixture.h"
 
-#include "print/Page1Renderer.h"
-#include "print/PrintHelpers.h"
-#include "print/PrinterTarget.h"
+#include "core/print/Page1Renderer.h"
+#include "core/print/PrintHelpers.h"
+#include "gui/app/PrinterTarget.h"
 
 #include <QPrinter>
 

@@ -1,7 +1,7 @@
-#include "AppFixture.h"
+#include "gui/app/AppFixture.h"
 
-#include "app/FirstRunSetup.h"
-#include "app/Preferences.h"
+#include "core/settings/FirstRunSetup.h"
+#include "core/settings/Preferences.h"
 
 #include <QLineEdit>
 #include <QLockFile>

@@ -1,7 +1,7 @@
-#include "app/DefaultDirectoriesDialog.h"
-#include "app/PreparerInfoDialog.h"
-#include "app/PreparerProfile.h"
-#include "app/Settings.h"
+#include "core/settings/PreparerProfile.h"
+#include "core/settings/Settings.h"
+#include "gui/dialogs/DefaultDirectoriesDialog.h"
+#include "gui/dialogs/PreparerInfoDialog.h"
 
 #include "ScriptedPrompter.h"
 

@@ -1,8 +1,8 @@
-#include "entry/EntryPage.h"
+#include "gui/pages/EntryPage.h"
 #include "ScriptedPrompter.h"
-#include "document/ReturnDocument.h"
-#include "document/ReturnFileWriter.h"
-#include "platform/MaskedField.h"
+#include "core/document/ReturnDocument.h"
+#include "core/files/ReturnFileWriter.h"
+#include "gui/widgets/MaskedField.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,9 +1,9 @@
-#include "entry/Page1View.h"
+#include "gui/pages/Page1View.h"
 #include "Fixtures.h"
 #include "ScriptedPrompter.h"
-#include "document/OpenDispatcher.h"
-#include "document/ReturnDocument.h"
-#include "platform/MaskedField.h"
+#include "core/document/OpenDispatcher.h"
+#include "core/document/ReturnDocument.h"
+#include "gui/widgets/MaskedField.h"
 
 #include <QAbstractButton>
 #include <QAccessible>

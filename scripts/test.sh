@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Builds the project and runs every test, then the dispatcher fuzzer for a bounded time.
+# Checks the include layers, builds the project and runs every test, then the dispatcher fuzzer
+# for a bounded time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+bash scripts/check-layers.sh
 bash scripts/build.sh
 (cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)")
 bash scripts/fuzz.sh "${KORVA_FUZZ_SECONDS:-60}"

@@ -98,4 +98,26 @@ QString joinPath(const QString& directory, const QString& name)
     return directory + QLatin1Char('/') + name;
 }
 
+QStringList searchPathDirectories(const QString& searchPath)
+{
+    QStringList out;
+    for (const QString& dir : searchPath.split(QDir::listSeparator())) {
+        if (!dir.isEmpty())
+            out.append(dir);
+    }
+    return out;
+}
+
+QString findFileIn(const QStringList& names, const QStringList& directories)
+{
+    for (const QString& dir : directories) {
+        for (const QString& name : names) {
+            const QString path = joinPath(dir, name);
+            if (QFileInfo(path).isFile())
+                return path;
+        }
+    }
+    return {};
+}
+
 } // namespace korva

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace korva {
 
@@ -28,5 +29,12 @@ QString directoryOf(const QString& path);
 QString baseNameOf(const QString& path);
 // Joins a directory and a file name with exactly one separator between them.
 QString joinPath(const QString& directory, const QString& name);
+
+// The directories of a search path such as PATH ("/usr/local/bin:/usr/bin"), in order; empty
+// entries are left out rather than taken as the current directory.
+QStringList searchPathDirectories(const QString& searchPath);
+// The full path of the first regular file named one of `names` in the first of `directories` that
+// holds one; empty when none does.
+QString findFileIn(const QStringList& names, const QStringList& directories);
 
 } // namespace korva

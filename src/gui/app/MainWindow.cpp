@@ -6,7 +6,10 @@
 #include "core/settings/Preferences.h"
 #include "core/settings/RecentFiles.h"
 #include "core/settings/Settings.h"
+#include "gui/dialogs/AboutBox.h"
+#include "gui/dialogs/CalculatorWindow.h"
 #include "gui/dialogs/DefaultDirectoriesDialog.h"
+#include "gui/dialogs/HelpLinks.h"
 #include "gui/dialogs/PreparerInfoDialog.h"
 #include "gui/pages/BlankEntryPage.h"
 #include "gui/pages/Page1View.h"
@@ -81,6 +84,9 @@ MainWindow::MainWindow(const AppContext& context, QWidget* parent) : QMainWindow
     for (int i = 0; i < 5; ++i)
         m_pages.append(nullptr);
 
+    m_calculator = new CalculatorWindow(m_ctx.prompter, this);
+    if (m_ctx.help)
+        m_about = new AboutBox(*m_ctx.help, this);
     createMenus();
     createToolBar();
 
@@ -179,14 +185,30 @@ void MainWindow::createMenus()
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("mnuHelp"));
-    later(help, QStringLiteral("&About"), QStringLiteral("mnuAbout"));
+    QAction* about = entry(help, QStringLiteral("&About"), QStringLiteral("mnuAbout"));
     help->addSeparator();
     QMenu* web = help->addMenu(QStringLiteral("Brindlewood on the &Web"));
     web->setObjectName(QStringLiteral("mnuWeb"));
-    later(web, QStringLiteral("Brindlewood &Home Page"), QStringLiteral("mnuHomePage"));
-    later(web, QStringLiteral("Check for Updates"), QStringLiteral("mnuUpdates"));
+    QAction* home = entry(web, QStringLiteral("Brindlewood &Home Page"), QStringLiteral("mnuHomePage"));
+    QAction* updates = entry(web, QStringLiteral("Check for Updates"), QStringLiteral("mnuUpdates"));
     help->addSeparator();
-    later(help, QStringLiteral("&Index"), QStringLiteral("mnuIndex"));
+    QAction* index = entry(help, QStringLiteral("&Index"), QStringLiteral("mnuIndex"));
+    if (HelpLinks* links = m_ctx.help) {
+        connect(about, &QAction::triggered, this, [this] { m_about->showAbout(); });
+        // The browser and the updater take the screen: the main window steps aside.
+        connect(home, &QAction::triggered, this, [this, links] {
+            if (links->openHomePage())
+                showMinimized();
+        });
+        connect(updates, &QAction::triggered, this, [this, links] {
+            if (links->checkForUpdates())
+                showMinimized();
+        });
+        connect(index, &QAction::triggered, this, [links] { links->openHelpIndex(); });
+    } else {
+        for (QAction* a : {about, home, updates, index})
+            a->setEnabled(false);
+    }
 }
 
 void MainWindow::createToolBar()
@@ -218,7 +240,7 @@ void MainWindow::createToolBar()
     button(QStringLiteral("Copy"), QStyle::SP_FileDialogContentsView, trigger("mnuCopy"));
     button(QStringLiteral("Paste"), QStyle::SP_FileDialogListView, trigger("mnuPaste"));
     button(QStringLiteral("Undo"), QStyle::SP_ArrowBack, trigger("mnuUndo"));
-    button(QStringLiteral("Calculator"), QStyle::SP_ComputerIcon, nullptr);
+    button(QStringLiteral("Calculator"), QStyle::SP_ComputerIcon, [this] { m_calculator->showCalculator(); });
 }
 
 QWidget* MainWindow::createToolStrip()

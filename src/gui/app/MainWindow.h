@@ -14,8 +14,11 @@ class QTabBar;
 
 namespace korva {
 
+class AboutBox;
+class CalculatorWindow;
 class DefaultDirectoriesDialog;
 class EntryPage;
+class HelpLinks;
 class Page1View;
 class PreparerInfoDialog;
 class Prompter;
@@ -34,6 +37,8 @@ struct AppContext
     RecentFiles& recent;
     TimeBilling& timeBilling;
     Prompter& prompter;
+    // The Help menu's outside programs; without it the Help entries stay unusable.
+    HelpLinks* help = nullptr;
 };
 
 // The main window: menus, toolbar, the tool strip with the billing clock, the five page tabs and
@@ -68,6 +73,8 @@ public:
 
     PreparerInfoDialog* preparerDialog() const { return m_preparerDialog; }
     DefaultDirectoriesDialog* directoriesDialog() const { return m_directoriesDialog; }
+    CalculatorWindow* calculator() const { return m_calculator; }
+    AboutBox* aboutBox() const { return m_about; }
 
     // The way out: the save question when the return is changed, then the confirmation. Returns
     // whether the window closes.
@@ -107,6 +114,8 @@ private:
     QList<QAction*> m_recentActions;
     PreparerInfoDialog* m_preparerDialog = nullptr;
     DefaultDirectoriesDialog* m_directoriesDialog = nullptr;
+    CalculatorWindow* m_calculator = nullptr;
+    AboutBox* m_about = nullptr;
     bool m_exiting = false;
     bool m_closing = false;
 };

@@ -4,6 +4,7 @@
 #include "core/document/TimeBilling.h"
 #include "core/platform/Clock.h"
 #include "core/platform/ProgramPaths.h"
+#include "core/platform/ProgramStarter.h"
 #include "core/settings/FirstRunSetup.h"
 #include "core/settings/Preferences.h"
 #include "core/settings/RecentFiles.h"
@@ -13,6 +14,7 @@
 #include "gui/app/SingleInstance.h"
 #include "gui/app/SplashWindow.h"
 #include "gui/dialogs/DefaultDirectoriesDialog.h"
+#include "gui/dialogs/HelpLinks.h"
 #include "gui/dialogs/PreparerInfoDialog.h"
 #include "gui/pages/EntryPage.h"
 #include "gui/widgets/QtFileChooser.h"
@@ -31,6 +33,8 @@ struct Application::Parts
     QtPrompter qtPrompter;
     QtFileChooser qtFiles;
     SystemClock systemClock;
+    SystemProgramStarter systemStarter;
+    std::unique_ptr<HelpLinks> help;
     std::unique_ptr<Settings> settings;
     Preferences preferences;
     std::unique_ptr<RecentFiles> recent;
@@ -42,6 +46,7 @@ struct Application::Parts
     Prompter& prompter() { return options.prompter ? *options.prompter : qtPrompter; }
     FileChooser& files() { return options.files ? *options.files : qtFiles; }
     const Clock& clock() { return options.clock ? *options.clock : systemClock; }
+    ProgramStarter& starter() { return options.starter ? *options.starter : systemStarter; }
 };
 
 Application::Application() : Application(Options()) {}
@@ -124,9 +129,14 @@ bool Application::start()
     splash.show();
     QApplication::processEvents();
 
-    // 6. The main window, hidden and disabled until the end.
+    // 6. The main window, hidden and disabled until the end. The help file and the updater lie
+    // beside the program.
+    p.help = std::make_unique<HelpLinks>(p.prompter(), p.starter(),
+                                         p.options.programDirectory.isEmpty() ? ProgramPaths::programDirectory()
+                                                                              : p.options.programDirectory,
+                                         p.options.searchPath ? p.options.searchPath : HelpLinks::defaultSearchPath);
     p.window = std::make_unique<MainWindow>(
-        AppContext{*p.doc, *p.settings, p.preferences, *p.recent, *p.timeBilling, p.prompter()});
+        AppContext{*p.doc, *p.settings, p.preferences, *p.recent, *p.timeBilling, p.prompter(), p.help.get()});
     p.window->setEnabled(false);
     if (!p.options.prompter)
         p.qtPrompter.setParent(p.window.get());

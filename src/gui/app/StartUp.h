@@ -10,6 +10,7 @@ namespace korva {
 class Clock;
 class FileChooser;
 class MainWindow;
+class ProgramStarter;
 class Prompter;
 class ReturnDocument;
 class SplashWindow;
@@ -32,6 +33,10 @@ public:
         Prompter* prompter = nullptr;
         FileChooser* files = nullptr;
         const Clock* clock = nullptr;
+        // The Help menu's outside programs and the PATH it looks along for the help file; empty:
+        // the system's starter and the environment's PATH.
+        ProgramStarter* starter = nullptr;
+        std::function<QString()> searchPath;
         // Told every step of the splash (status text and progress), for tests.
         std::function<void(const QString& status, int progress)> splashStep;
     };

@@ -63,6 +63,7 @@ CalculatorWindow::CalculatorWindow(Prompter& prompter, QWidget* parent) : QDialo
     auto* exit = new QPushButton(QStringLiteral("Exit"), this);
     exit->setObjectName(QStringLiteral("cmdCalcExit"));
     exit->setAutoDefault(false);
+    exit->setMinimumSize(44, 36);
     exit->installEventFilter(this);
     connect(exit, &QPushButton::clicked, this, &QDialog::close);
     grid->addWidget(exit, 3, 4);

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Checks the include layers, builds the project and runs every test, then the dispatcher fuzzer
-# for a bounded time.
+# Checks the include layers, builds the project and runs every test, builds and checks the Debian
+# package, then runs the dispatcher fuzzer for a bounded time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/check-layers.sh
 bash scripts/build.sh
 (cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)")
+bash scripts/check-package.sh
 bash scripts/fuzz.sh "${KORVA_FUZZ_SECONDS:-60}"

@@ -45,10 +45,25 @@ QString ProgramPaths::programDirectory()
     return withSlash(dir);
 }
 
+QStringList ProgramPaths::resourceDirectories()
+{
+    return resourceDirectoriesOf(programDirectory());
+}
+
+QString ProgramPaths::findResource(const QString& name)
+{
+    return findFileIn({name}, resourceDirectories());
+}
+
+bool ProgramPaths::isInstalled()
+{
+    return resourceDirectories().size() > 1;
+}
+
 QString ProgramPaths::workingDirectory()
 {
     const QString dir = programDirectory();
-    if (::access(QFile::encodeName(dir).constData(), W_OK) == 0)
+    if (!isInstalled() && ::access(QFile::encodeName(dir).constData(), W_OK) == 0)
         return dir;
     return userDataDirectory();
 }
@@ -96,6 +111,17 @@ QString joinPath(const QString& directory, const QString& name)
     if (directory.endsWith(QLatin1Char('/')) || directory.endsWith(QLatin1Char('\\')))
         return directory + name;
     return directory + QLatin1Char('/') + name;
+}
+
+QStringList resourceDirectoriesOf(const QString& programDirectory)
+{
+    if (programDirectory.isEmpty())
+        return {};
+    QStringList out{withSlash(programDirectory)};
+    const QString installed = QDir::cleanPath(joinPath(programDirectory, QStringLiteral("../share/korva")));
+    if (QFileInfo(installed).isDir() && installed != QDir::cleanPath(programDirectory))
+        out.append(withSlash(installed));
+    return out;
 }
 
 QStringList searchPathDirectories(const QString& searchPath)

@@ -11,8 +11,18 @@ class ProgramPaths
 public:
     // The directory of the executable, where resources (templates, splash picture) lie beside it.
     static QString programDirectory();
-    // The program's directory when it is writable, else the per-user data directory: the first-run
-    // marker and the default directory for company files live here.
+    // Where the program's resources are looked for, in order: beside the executable, then the
+    // installed data directory (see resourceDirectoriesOf()).
+    static QStringList resourceDirectories();
+    // The full path of a resource by its file name, from the first of resourceDirectories() that
+    // holds it; empty when none does.
+    static QString findResource(const QString& name);
+    // Whether the program runs from an installed tree (<prefix>/bin beside <prefix>/share/korva):
+    // its directory is then the system's, never a place to write in.
+    static bool isInstalled();
+    // The program's directory when it is writable and the program's own (not installed), else the
+    // per-user data directory: the first-run marker and the default directory for company files
+    // live here.
     static QString workingDirectory();
     // Per-user data directory of the program, created on demand.
     static QString userDataDirectory();
@@ -29,6 +39,11 @@ QString directoryOf(const QString& path);
 QString baseNameOf(const QString& path);
 // Joins a directory and a file name with exactly one separator between them.
 QString joinPath(const QString& directory, const QString& name);
+
+// The resource directories of a program in `programDirectory`: that directory, then
+// <programDirectory>/../share/korva/ when it exists (the installed layout: /usr/bin/korva reads
+// /usr/share/korva). Every entry ends in a separator.
+QStringList resourceDirectoriesOf(const QString& programDirectory);
 
 // The directories of a search path such as PATH ("/usr/local/bin:/usr/bin"), in order; empty
 // entries are left out rather than taken as the current directory.

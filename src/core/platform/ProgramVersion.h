@@ -14,10 +14,16 @@ struct ProgramVersion
 
 inline constexpr ProgramVersion Version{KORVA_VERSION_MAJOR, KORVA_VERSION_MINOR, KORVA_VERSION_REVISION};
 
-// "Version 1.0.11" for major 1, minor 0 and revision 11.
+// "1.0.11" for major 1, minor 0 and revision 11.
+inline QString versionText(const ProgramVersion& v = Version)
+{
+    return QStringLiteral("%1.%2.%3").arg(v.major).arg(v.minor).arg(v.revision);
+}
+
+// "Version 1.0.11", the About box's line.
 inline QString versionLine(const ProgramVersion& v = Version)
 {
-    return QStringLiteral("Version %1.%2.%3").arg(v.major).arg(v.minor).arg(v.revision);
+    return QStringLiteral("Version ") + versionText(v);
 }
 
 } // namespace korva

@@ -22,6 +22,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFileInfo>
 
 namespace korva {
 
@@ -118,7 +119,8 @@ bool Application::start()
     FirstRunSetup(*p.settings, p.programDirectory, p.preferences.profile, p.preferences.directories);
 
     // 5. The splash.
-    SplashWindow splash(ProgramPaths::programDirectory());
+    const QString splashPicture = ProgramPaths::findResource(QStringLiteral("DC1.BMP"));
+    SplashWindow splash(splashPicture.isEmpty() ? ProgramPaths::programDirectory() : directoryOf(splashPicture));
     const auto step = [&](const QString& status, int progress) {
         splash.setStatus(status);
         splash.advance(progress);
@@ -181,6 +183,10 @@ bool Application::start()
     // 13 and 14.
     splash.close();
     p.window->finishStartUp();
+
+    // A company file named on the command line opens now, as a recent-file entry would open it.
+    if (!p.options.openPath.isEmpty())
+        p.doc->OpenRecent(QFileInfo(p.options.openPath).absoluteFilePath());
     return true;
 }
 

@@ -27,6 +27,7 @@ public:
         QString settingsPath;     // empty: the settings file of this run
         QString programDirectory; // empty: the executable's folder (or the per-user data folder)
         QString lockPath;         // empty: the per-user runtime folder
+        QString openPath;         // a company file to open once the main window shows (korva FILE)
         // The second before the main window shows, events processed meanwhile; tests pass their own.
         std::function<void(int milliseconds)> wait;
         // Replacements for tests; empty: message boxes, file dialogs, the system clock.

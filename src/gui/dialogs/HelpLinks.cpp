@@ -8,7 +8,7 @@
 
 namespace korva {
 
-const QString HelpLinks::HomePage = QStringLiteral("https://www.brindlewood.example/");
+const QString HelpLinks::HomePage = QStringLiteral(KORVA_HOME_PAGE);
 const QString HelpLinks::HelpFileName = QStringLiteral("DC.CHM");
 const QString HelpLinks::DefaultHelpFile = QStringLiteral("dc.chm");
 const QString HelpLinks::UpdaterName = QStringLiteral("Update.exe");
@@ -29,7 +29,7 @@ QString HelpLinks::findHelpFile() const
 {
     // Shipped as "DC.CHM"; a copy unpacked on this system may have come out in lower case.
     const QStringList names{HelpFileName, DefaultHelpFile};
-    const QString beside = findFileIn(names, {m_programDirectory});
+    const QString beside = findFileIn(names, resourceDirectoriesOf(m_programDirectory));
     if (!beside.isEmpty())
         return beside;
     return findFileIn(names, searchPathDirectories(m_searchPath ? m_searchPath() : QString()));

@@ -33,8 +33,8 @@ public:
     HelpLinks(Prompter& prompter, ProgramStarter& starter, QString programDirectory,
               std::function<QString()> searchPath = defaultSearchPath);
 
-    // The help file: "DC.CHM" in the program's directory, else in the first directory of PATH that
-    // holds it, opened in a help viewer.
+    // The help file: "DC.CHM" in the program's directory (or the installed data directory beside
+    // it), else in the first directory of PATH that holds it, opened in a help viewer.
     bool openHelpIndex();
     bool openHomePage();
     bool checkForUpdates();

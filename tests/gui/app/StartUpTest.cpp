@@ -83,3 +83,60 @@ TEST_F(StartUpTest, BrokenSettingsFileNeverStopsTheStart)
 }
 
 } // namespace
+
+namespace {
+
+// korva FILE: the file opens after the start-up as File > Open would open it, with its messages.
+TEST_F(StartUpTest, AFileOnTheCommandLineOpensAfterStartUp)
+{
+    Return ret = filledReturn();
+    const QString current = put("acme.D18", currentFile(ret));
+    options.openPath = current;
+    start();
+    EXPECT_EQ(window->windowTitle(), "KORVA - 2018 using " + current + " (Unchanged)");
+    EXPECT_EQ(app->document().record().frmPage1.txtName, ret.frmPage1.txtName);
+    EXPECT_TRUE(prompter.messages().isEmpty());
+    EXPECT_TRUE(window->isVisible());
+}
+
+TEST_F(StartUpTest, CommandLineFilesKeepTheirMessages)
+{
+    // A prior-year file asks its import question (answered Yes); a relative name is taken from
+    // the current directory.
+    writeBytes(dir.filePath("old.D17"), priorYearFile(filledReturn()));
+    const QString here = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    options.openPath = "old.D17";
+    prompter.answer(Answer::Yes);
+    start();
+    QDir::setCurrent(here);
+    ASSERT_EQ(prompter.messages().size(), 1);
+    EXPECT_EQ(app->document().state().ImportSourcePath, dir.filePath("old.D17"));
+    EXPECT_TRUE(prompter.allAnswersUsed());
+
+    // A damaged file says so and leaves an empty return in a working window.
+    prompter.clear();
+    app.reset();
+    options.openPath = put("bad.D18", "\"DC18v06.01.17\"\r\n0\r\n");
+    start();
+    ASSERT_EQ(prompter.messages().size(), 1);
+    EXPECT_EQ(prompter.messages()[0].title, "Incorrect or Corrupted File ");
+    EXPECT_TRUE(window->isEnabled());
+    EXPECT_TRUE(app->document().record().frmPage1.txtName.isEmpty());
+}
+
+TEST_F(StartUpTest, TheSingleInstanceQuestionComesBeforeTheFile)
+{
+    QLockFile other(options.lockPath);
+    ASSERT_TRUE(other.tryLock(0));
+    options.openPath = put("acme.D18", currentFile(filledReturn()));
+    prompter.answer(Answer::No);
+    app = std::make_unique<Application>(options);
+    EXPECT_FALSE(app->start());
+    ASSERT_EQ(prompter.messages().size(), 1); // nothing about the file
+    prompter.answer(Answer::Yes);
+    start();
+    EXPECT_EQ(app->document().state().CurrentFilePath, options.openPath);
+}
+
+} // namespace

@@ -81,6 +81,16 @@ TEST_F(HelpLinksTest, PathEntriesAndNames)
     EXPECT_EQ(links().findHelpFile(), at("path3") + "dc.chm");
 }
 
+TEST_F(HelpLinksTest, InstalledHelpFileComesBeforePath)
+{
+    QDir().mkpath(dir.filePath("usr/bin"));
+    QDir().mkpath(dir.filePath("usr/share/korva"));
+    test::writeBytes(dir.filePath("usr/share/korva/DC.CHM"), "ITSF");
+    place("path1");
+    HelpLinks help(prompter, starter, dir.filePath("usr/bin") + "/", [this] { return searchPath; });
+    EXPECT_EQ(help.findHelpFile(), dir.filePath("usr/share/korva/DC.CHM"));
+}
+
 TEST_F(HelpLinksTest, EachEntrySaysWhenNothingCanBeStarted)
 {
     HelpLinks help = links();

@@ -3,6 +3,7 @@
 #include "core/document/BatchConversion.h"
 #include "core/document/OpenDispatcher.h"
 #include "core/document/ReturnDocument.h"
+#include "core/files/FileLock.h"
 #include "core/jobs/PrintJob.h"
 #include "core/platform/Prompter.h"
 #include "core/print/PrintSurface.h"
@@ -22,7 +23,8 @@ const char* const Usage =
     "  convert SRC... --to DIR [--overwrite]\n"
     "                                     Load each source (a prior-year file is imported and its\n"
     "                                     depreciation rolled over) and write it as DIR/<name>.D18.\n"
-    "                                     An existing target is kept unless --overwrite is given.\n"
+    "                                     An existing target is kept unless --overwrite is given;\n"
+    "                                     one that the program has open elsewhere is never written.\n"
     "  print FILE --pdf OUT.pdf [--pages LIST] [--notes] [--copies N]\n"
     "                                     Print the return in FILE into a PDF: by default all pages\n"
     "                                     (page 1, page 2, schedules, payment voucher, and the notes\n"
@@ -54,6 +56,8 @@ const char* outcomeText(ConversionOutcome outcome)
         return "kept: the target exists (use --overwrite to replace it)";
     case ConversionOutcome::KeptPriorYear:
         return "kept: the target is a prior-year company file, which is never overwritten";
+    case ConversionOutcome::KeptInUse:
+        return "kept: the target is open by ";
     case ConversionOutcome::NotLoaded:
         return "FAILED: the source did not load";
     case ConversionOutcome::WriteFailed:
@@ -70,6 +74,7 @@ int check(const QStringList& files, QTextStream& out)
     CollectingPrompter prompter;
     ReturnDocument doc(prompter);
     doc.state().BatchImportMode = true;
+    doc.fileGuard().setPolicy(LockPolicy::Off); // reads only
     for (const QString& file : files) {
         prompter.clear();
         const OpenResult r = OpenDispatcher(doc, file);
@@ -88,17 +93,19 @@ int convert(const QStringList& sources, const QString& destination, bool overwri
     int status = 0;
     CollectingPrompter prompter;
     ReturnDocument doc(prompter);
+    doc.fileGuard().setPolicy(LockPolicy::Quiet);
     for (const QString& source : sources) {
         prompter.clear();
         const ConversionResult r =
             convertCompanyFile(doc, source, destination, overwrite ? OverwritePolicy::Always : OverwritePolicy::Never);
-        if (r.outcome == ConversionOutcome::NotLoaded || r.outcome == ConversionOutcome::WriteFailed)
+        if (r.outcome == ConversionOutcome::NotLoaded || r.outcome == ConversionOutcome::WriteFailed ||
+            r.outcome == ConversionOutcome::KeptInUse)
             status = 1;
         if (!prompter.messages().isEmpty()) {
             err << source << ":\n";
             printMessages(prompter.messages(), err);
         }
-        out << source << " -> " << r.target << ": " << outcomeText(r.outcome) << '\n';
+        out << source << " -> " << r.target << ": " << outcomeText(r.outcome) << r.inUseBy << '\n';
     }
     out.flush();
     err.flush();
@@ -121,9 +128,16 @@ int print(const QString& file, const QString& pdf, const QStringList& pages, boo
         chosen.append(PrintStep::PrepNotes);
     const QList<PrintStep> steps = pages.isEmpty() ? allPagesSteps(notes) : selectedPagesSteps(chosen);
 
+    // A company file that another copy of the program has open is no place for a PDF.
+    if (const std::optional<LockOwner> owner = liveLockOwner(pdf)) {
+        err << "korva-cli print: " << pdf << " is open by " << lockOwnerText(*owner) << "; nothing printed\n";
+        err.flush();
+        return 1;
+    }
     CollectingPrompter prompter;
     ReturnDocument doc(prompter);
     doc.state().BatchImportMode = true;
+    doc.fileGuard().setPolicy(LockPolicy::Quiet); // a file open elsewhere prints as it was last saved
     const OpenResult opened = OpenDispatcher(doc, file);
     if (opened.status != OpenStatus::Loaded) {
         printMessages(prompter.messages(), err);

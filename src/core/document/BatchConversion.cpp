@@ -1,7 +1,9 @@
 #include "core/document/BatchConversion.h"
 
+#include "core/document/FileGuard.h"
 #include "core/document/OpenDispatcher.h"
 #include "core/document/ReturnDocument.h"
+#include "core/files/FileLock.h"
 #include "core/files/ReturnFileWriter.h"
 #include "core/platform/ProgramPaths.h"
 #include "core/platform/Prompter.h"
@@ -27,6 +29,17 @@ ConversionResult convertCompanyFile(ReturnDocument& doc, const QString& source, 
     // A source that did not load leaves the previous return open, which must not go out under this name.
     if (opened.status != OpenStatus::Loaded) {
         result.outcome = ConversionOutcome::NotLoaded;
+        return result;
+    }
+
+    // A target that another copy of the program has open is locked for the write, so that neither
+    // overwrites the other; one this document has open itself is its own to write.
+    FileGuard& guard = doc.fileGuard();
+    FileLock targetLock(result.target);
+    if (guard.policy() != LockPolicy::Off && !guard.holds(result.target) &&
+        targetLock.tryLock(guard.me()) == FileLock::Status::Held) {
+        result.outcome = ConversionOutcome::KeptInUse;
+        result.inUseBy = lockOwnerText(targetLock.owner().value_or(LockOwner{}));
         return result;
     }
 

@@ -17,6 +17,7 @@ enum class ConversionOutcome {
     Written,
     KeptExisting,  // the target exists and was not to be overwritten
     KeptPriorYear, // the target is a prior-year company file, which is never overwritten
+    KeptInUse,     // another copy of the program has the target open: inUseBy tells who
     NotLoaded,     // the source did not load: nothing is written under its name
     WriteFailed,
 };
@@ -25,6 +26,7 @@ struct ConversionResult
 {
     QString target;
     ConversionOutcome outcome = ConversionOutcome::NotLoaded;
+    QString inUseBy;
 };
 
 // The target of a source in a destination folder: the source's base name with ".D18".

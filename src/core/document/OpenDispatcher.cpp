@@ -43,6 +43,15 @@ bool askImport(ReturnDocument& doc)
                                    Answer::Cancel) == Answer::Yes;
 }
 
+// Whether the file is one that Save writes over once opened: this year's magic or the legacy layout's
+// empty first item.
+bool savedOver(const QByteArray& bytes)
+{
+    ItemReader in(bytes);
+    QString magic;
+    return in.readString(magic) && (magic == CurrentMagic || magic.isEmpty());
+}
+
 // Far more than any company file holds, letters included; a larger file is not read at all.
 constexpr qint64 MaxFileSize = 256 * 1024 * 1024;
 
@@ -141,7 +150,44 @@ OpenResult OpenDispatcher(ReturnDocument& doc, const QString& path)
     }
     if (doc.recentFiles())
         doc.recentFiles()->AddRecentFile(path);
-    return OpenDispatcherOnBytes(doc, path, bytes);
+
+    // A file that Save writes over (this year's or the legacy layout) is locked before anything of it
+    // reaches the open return; a prior-year file is only ever read.
+    FileGuard& guard = doc.fileGuard();
+    const bool writable = savedOver(bytes);
+    const bool wasReadOnly = st.ReadOnly;
+    if (writable) {
+        const FileGuard::Access access = guard.claimForOpen(path, st.BatchImportMode);
+        if (access == FileGuard::Access::Cancelled)
+            return {FileKind::Unknown, OpenStatus::Declined};
+        st.ReadOnly = access == FileGuard::Access::ReadOnly;
+    } else {
+        st.ReadOnly = false;
+    }
+    const OpenResult result = OpenDispatcherOnBytes(doc, path, bytes);
+    switch (result.status) {
+    case OpenStatus::Loaded:
+    case OpenStatus::PartlyLoaded:
+        if (writable)
+            guard.opened(bytes);
+        else
+            guard.release();
+        break;
+    case OpenStatus::Declined:
+        guard.dropClaim();
+        st.ReadOnly = wasReadOnly;
+        break;
+    case OpenStatus::Failed:
+        guard.dropClaim();
+        st.ReadOnly = wasReadOnly;
+        // An unreadable body leaves a new return without a file; an unknown magic leaves the open one.
+        if (st.CurrentFilePath.isEmpty()) {
+            guard.release();
+            st.ReadOnly = false;
+        }
+        break;
+    }
+    return result;
 }
 
 OpenResult OpenDispatcherOnBytes(ReturnDocument& doc, const QString& path, const QByteArray& bytes)

@@ -28,7 +28,9 @@ const QString CurrentFilter = QStringLiteral("Company Files (D18)|*.D18");
 const QString CurrentSuffix = QStringLiteral("D18");
 } // namespace
 
-ReturnDocument::ReturnDocument(Prompter& prompter, QObject* parent) : QObject(parent), m_prompter(prompter) {}
+ReturnDocument::ReturnDocument(Prompter& prompter, QObject* parent) : QObject(parent), m_prompter(prompter), m_guard(prompter)
+{
+}
 
 ReturnDocument::~ReturnDocument() = default;
 
@@ -36,6 +38,13 @@ void ReturnDocument::setTitle(const QString& text)
 {
     m_title = text;
     emit titleChanged(m_title);
+}
+
+QString ReturnDocument::fileTitle(bool changed) const
+{
+    const QString& path = m_state.CurrentFilePath;
+    return (changed ? title::changed(path) : title::unchanged(path)) +
+           (m_state.ReadOnly ? title::ReadOnlySuffix : QString());
 }
 
 void ReturnDocument::setSchedulesTabCaption(const QString& caption)
@@ -67,6 +76,8 @@ bool ReturnDocument::NewReturn()
         return false;
     resetRecord();
     m_state.CurrentFilePath.clear();
+    m_state.ReadOnly = false;
+    m_guard.release();
     emit returnReset();
     m_state.TrackingEnabled = true;
     return true;
@@ -89,7 +100,7 @@ void ReturnDocument::MarkChanged()
     if (!m_state.TrackingEnabled)
         return;
     m_state.Changed = true;
-    setTitle(m_state.CurrentFilePath.isEmpty() ? title::NewChanged : title::changed(m_state.CurrentFilePath));
+    setTitle(m_state.CurrentFilePath.isEmpty() ? title::NewChanged : fileTitle(true));
 }
 
 bool ReturnDocument::Close()
@@ -126,8 +137,10 @@ bool ReturnDocument::askSaveBeforeClearing()
 
 bool ReturnDocument::Save()
 {
-    if (m_state.CurrentFilePath.isEmpty() || m_state.MustSaveAs)
+    if (m_state.CurrentFilePath.isEmpty() || m_state.MustSaveAs || m_state.ReadOnly)
         return SaveAs();
+    if (const std::optional<bool> instead = beforeWritingOver(m_state.CurrentFilePath))
+        return *instead;
     return writeFile(m_state.CurrentFilePath) == WriteOutcome::Written;
 }
 
@@ -136,6 +149,23 @@ QString ReturnDocument::proposedSaveAsName() const
     if (!m_state.MustSaveAs || m_state.CurrentFilePath.isEmpty())
         return {};
     return baseNameOf(m_state.CurrentFilePath) + QStringLiteral(".D18");
+}
+
+std::optional<bool> ReturnDocument::beforeWritingOver(const QString& path)
+{
+    switch (m_guard.checkBeforeSave(path)) {
+    case FileGuard::SaveCheck::Write:
+        return std::nullopt;
+    case FileGuard::SaveCheck::ReadOnly:
+        m_state.ReadOnly = true;
+        setTitle(fileTitle(m_state.Changed));
+        return SaveAs();
+    case FileGuard::SaveCheck::SaveAs:
+        return SaveAs();
+    case FileGuard::SaveCheck::Cancel:
+        break;
+    }
+    return false;
 }
 
 bool ReturnDocument::SaveAs()
@@ -154,8 +184,22 @@ bool ReturnDocument::SaveAs()
     const std::optional<QString> chosen = m_files->saveFile(options);
     if (!chosen)
         return false;
-    if (writeFile(*chosen) != WriteOutcome::Written)
+    // Over the open file the checks of Save; over any other file, its lock first.
+    const bool overOpenFile = !m_state.ReadOnly && m_guard.isOpenFile(*chosen);
+    if (overOpenFile) {
+        if (const std::optional<bool> instead = beforeWritingOver(*chosen))
+            return *instead;
+    } else if (!m_guard.claimForSaveAs(*chosen)) {
         return false;
+    }
+    if (writeFile(*chosen) != WriteOutcome::Written) {
+        if (!overOpenFile)
+            m_guard.dropClaim();
+        return false;
+    }
+    if (!overOpenFile)
+        m_guard.savedAs();
+    m_state.ReadOnly = false;
     m_state.CurrentFilePath = *chosen;
     if (m_recent)
         m_recent->AddRecentFile(*chosen);
@@ -178,6 +222,7 @@ WriteOutcome ReturnDocument::writeFile(const QString& path)
         m_prompter.tell(result.message, result.title);
         return result.outcome;
     }
+    m_guard.noteWritten(path, result.digest);
     setTitle(title::unchanged(path));
     m_state.Changed = false;
     m_state.TrackingEnabled = true;

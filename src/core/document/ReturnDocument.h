@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/document/FileGuard.h"
 #include "core/record/DocumentState.h"
 #include "core/record/Return.h"
 
@@ -7,6 +8,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 namespace korva {
 
@@ -25,6 +27,8 @@ inline const QString NewChanged = QStringLiteral("KORVA - 2018 NEW -- NOT SAVED 
 inline const QString Closed = QStringLiteral("KORVA - 2018 EMPTY -- NOT SAVED!");
 QString unchanged(const QString& path); // "KORVA - 2018 using " + path + " (Unchanged)"
 QString changed(const QString& path);   // "KORVA - 2018 using " + path + " (Changed)"
+// Follows the title of a file that another copy of the program has open.
+inline const QString ReadOnlySuffix = QStringLiteral(" - READ-ONLY");
 } // namespace title
 
 inline const QString SchedulesTabCaption = QStringLiteral("Schedules");
@@ -53,6 +57,8 @@ public:
     Prompter& prompter() { return m_prompter; }
     RecentFiles* recentFiles() const { return m_recent; }
     RememberedDirectories* directories() const { return m_directories; }
+    // The lock on the open file and its fingerprint on disk.
+    FileGuard& fileGuard() { return m_guard; }
 
     // A second record the readers read a file into before its values reach the open return; kept
     // for the run so that every load reuses its storage.
@@ -60,6 +66,8 @@ public:
 
     const QString& title() const { return m_title; }
     void setTitle(const QString& text);
+    // The title of the return with its file: changed or unchanged, marked when the file is read-only.
+    QString fileTitle(bool changed) const;
     // The third page tab's caption: "Schedules", or "Schedules - Loc. n" once a location was chosen.
     const QString& schedulesTabCaption() const { return m_schedulesTabCaption; }
     void setSchedulesTabCaption(const QString& caption);
@@ -110,6 +118,8 @@ signals:
 private:
     enum class SaveQuestion { NotAsked, Saved, Discarded, Stop };
     SaveQuestion askSaveQuestion();
+    // Before Save writes over the open file: empty to go on, else whether what was done instead saved.
+    std::optional<bool> beforeWritingOver(const QString& path);
     void resetRecord();
 
     Prompter& m_prompter;
@@ -117,6 +127,7 @@ private:
     RecentFiles* m_recent = nullptr;
     RememberedDirectories* m_directories = nullptr;
     std::function<void(Letters&)> m_letterDefaults;
+    FileGuard m_guard;
 
     Return m_return;
     Return m_scratch;

@@ -19,7 +19,7 @@ void showFirstLocation(ReturnDocument& doc)
 void finishLoad(ReturnDocument& doc)
 {
     DocumentState& st = doc.state();
-    doc.setTitle(title::unchanged(st.CurrentFilePath));
+    doc.setTitle(doc.fileTitle(false));
     st.Changed = false;
     if (doc.directories())
         doc.directories()->rememberOpenSave(st.CurrentFilePath);

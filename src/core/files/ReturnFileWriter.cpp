@@ -5,6 +5,7 @@
 #include "core/files/ReturnFileLayout.h"
 #include "core/platform/Prompter.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -17,7 +18,7 @@ namespace {
 
 WriteResult failure(const QString& firstLine, const FileError& error, const QString& closing, const QString& title)
 {
-    return {WriteOutcome::Failed, fileErrorText(firstLine, error, closing), title};
+    return {WriteOutcome::Failed, fileErrorText(firstLine, error, closing), title, {}};
 }
 
 const QString NotSaved = QStringLiteral("Because of this error, no data was saved.");
@@ -36,6 +37,11 @@ QByteArray ReturnFileWriter::serialize(const Return& ret, double elapsedDays)
         visitReturnLayout(const_cast<Return&>(ret), elapsed, LayoutVersion::Current, io);
     }
     return out;
+}
+
+QByteArray ReturnFileWriter::digest(const QByteArray& bytes)
+{
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
 }
 
 bool ReturnFileWriter::holdsPriorYearMagic(const QString& path)
@@ -77,7 +83,7 @@ WriteResult ReturnFileWriter::write(const QString& path, const Return& ret, doub
                        fileerror::fromErrno(errno, fileerror::deviceIo()), QStringLiteral("Your data was NOT saved."),
                        ProgramTitle);
     }
-    return {WriteOutcome::Written, {}, {}};
+    return {WriteOutcome::Written, {}, {}, digest(bytes)};
 }
 
 } // namespace korva

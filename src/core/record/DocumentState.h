@@ -14,6 +14,7 @@ struct DocumentState
     QString ImportSourcePath;     // file of the last import
     bool BatchImportMode = false; // a batch import is running: the open dispatcher asks nothing
     int CurrentLocation = 0;      // location shown in the schedule grids; 0 = unset, taken as 1
+    bool ReadOnly = false;        // another copy of the program has the file open: Save asks for a new name
 
     // The time-and-billing clock, date-time quantities in days.
     bool ClockRunning = false;

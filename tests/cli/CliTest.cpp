@@ -1,6 +1,7 @@
 #include "CliCommands.h"
 #include "Fixtures.h"
 #include "PdfText.h"
+#include "core/files/FileLock.h"
 
 #include <QDir>
 #include <QProcess>
@@ -89,6 +90,40 @@ TEST_F(CliTest, ConvertWritesEachSourceAndKeepsExistingTargets)
     r = run({"convert", a, "--to", out, "--overwrite"});
     EXPECT_EQ(r.status, 0);
     EXPECT_TRUE(readBytes(out + "/alpha.D18").startsWith("\"DC18v06.01.17\"\r\n"));
+}
+
+TEST_F(CliTest, ConvertAndPrintWriteNoFileThatIsOpenElsewhere)
+{
+    QDir(dir.path()).mkdir("out");
+    const QString out = dir.filePath("out");
+    const QString source = put("alpha.D17", priorYearFile(filledReturn()));
+    const QString target = out + "/alpha.D18";
+    writeBytes(target, "open elsewhere");
+    // This test process is the copy of the program that has the target open.
+    FileLock open(target);
+    ASSERT_EQ(open.tryLock(thisProcessOwner(QDateTime::currentDateTimeUtc())), FileLock::Status::Locked);
+    const QString holder = lockOwnerText(*decodeLockOwner(readBytes(lockFilePath(target))));
+
+    QProcess cli;
+    cli.start(KORVA_CLI, {"convert", source, "--to", out, "--overwrite"});
+    ASSERT_TRUE(cli.waitForFinished(10000));
+    EXPECT_EQ(cli.exitCode(), 1);
+    EXPECT_EQ(QString::fromUtf8(cli.readAllStandardOutput()),
+              source + " -> " + target + ": kept: the target is open by " + holder + "\n");
+    EXPECT_EQ(readBytes(target), "open elsewhere");
+
+    const QString client = put("client.D18", currentFile(filledReturn()));
+    CliRun r = run({"print", client, "--pdf", target});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "korva-cli print: " + target + " is open by " + holder + "; nothing printed\n");
+    EXPECT_EQ(readBytes(target), "open elsewhere");
+
+    // A company file open elsewhere still prints, as it was last saved.
+    FileLock clientOpen(client);
+    ASSERT_EQ(clientOpen.tryLock(thisProcessOwner(QDateTime::currentDateTimeUtc())), FileLock::Status::Locked);
+    r = run({"print", client, "--pdf", dir.filePath("client.pdf"), "--pages", "page1"});
+    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(r.err, "");
 }
 
 TEST_F(CliTest, PrintWritesThePagesOfTheJobIntoAPdf)

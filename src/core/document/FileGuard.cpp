@@ -140,11 +140,16 @@ bool FileGuard::claimForSaveAs(const QString& path)
 
 void FileGuard::opened(const QByteArray& bytes)
 {
-    savedAs();
+    adoptClaim();
     m_open.digest = ReturnFileWriter::digest(bytes);
 }
 
 void FileGuard::savedAs()
+{
+    adoptClaim();
+}
+
+void FileGuard::adoptClaim()
 {
     if (m_claimIsOpenFile) {
         m_claimIsOpenFile = false;

@@ -84,6 +84,7 @@ private:
         QByteArray digest;
     };
     bool abandoned(const LockOwner& owner) const;
+    void adoptClaim();
 
     Prompter& m_prompter;
     const Clock* m_clock = nullptr;

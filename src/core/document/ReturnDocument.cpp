@@ -28,7 +28,8 @@ const QString CurrentFilter = QStringLiteral("Company Files (D18)|*.D18");
 const QString CurrentSuffix = QStringLiteral("D18");
 } // namespace
 
-ReturnDocument::ReturnDocument(Prompter& prompter, QObject* parent) : QObject(parent), m_prompter(prompter), m_guard(prompter)
+ReturnDocument::ReturnDocument(Prompter& prompter, QObject* parent)
+    : QObject(parent), m_prompter(prompter), m_guard(prompter)
 {
 }
 
@@ -184,21 +185,21 @@ bool ReturnDocument::SaveAs()
     const std::optional<QString> chosen = m_files->saveFile(options);
     if (!chosen)
         return false;
-    // Over the open file the checks of Save; over any other file, its lock first.
-    const bool overOpenFile = !m_state.ReadOnly && m_guard.isOpenFile(*chosen);
-    if (overOpenFile) {
-        if (const std::optional<bool> instead = beforeWritingOver(*chosen))
-            return *instead;
-    } else if (!m_guard.claimForSaveAs(*chosen)) {
+    // The chosen file's lock first (the open file's own is kept); over the open file the checks of Save
+    // too, also when it opened read-only and is free by now.
+    if (!m_guard.claimForSaveAs(*chosen))
         return false;
+    if (m_guard.isOpenFile(*chosen)) {
+        if (const std::optional<bool> instead = beforeWritingOver(*chosen)) {
+            m_guard.dropClaim();
+            return *instead;
+        }
     }
     if (writeFile(*chosen) != WriteOutcome::Written) {
-        if (!overOpenFile)
-            m_guard.dropClaim();
+        m_guard.dropClaim();
         return false;
     }
-    if (!overOpenFile)
-        m_guard.savedAs();
+    m_guard.savedAs();
     m_state.ReadOnly = false;
     m_state.CurrentFilePath = *chosen;
     if (m_recent)

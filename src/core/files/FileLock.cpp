@@ -260,9 +260,9 @@ public:
             if (other.found == Found::Missing)
                 continue;
             const QDateTime modified = QFileInfo(m_path).lastModified().toUTC();
-            const bool leftOver = (other.owner && ownerIsGone(*other.owner)) ||
-                                  (modified.isValid() &&
-                                   modified.secsTo(QDateTime::currentDateTimeUtc()) > MarkerLeftOverSecs);
+            const bool leftOver =
+                (other.owner && ownerIsGone(*other.owner)) ||
+                (modified.isValid() && modified.secsTo(QDateTime::currentDateTimeUtc()) > MarkerLeftOverSecs);
             if (leftOver) {
                 removeFile(m_path);
                 continue;

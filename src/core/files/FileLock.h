@@ -12,9 +12,9 @@ namespace korva {
 struct LockOwner
 {
     QString user;
-    QString host;       // the host name, as the user knows it
-    QString machine;    // the machine's own id: tells apart two hosts of the same name
-    QString boot;       // the id of the machine's current start: a lock from before a restart is left over
+    QString host;    // the host name, as the user knows it
+    QString machine; // the machine's own id: tells apart two hosts of the same name
+    QString boot;    // the id of the machine's current start: a lock from before a restart is left over
     qint64 pid = 0;
     qint64 started = 0; // when that process started, in the system's ticks since boot; 0 when unknown
     QDateTime since;    // UTC

@@ -135,6 +135,35 @@ TEST_F(FileGuardTest, TheSecondCopyOpensReadOnlyAndItsSaveAsksForANewName)
     EXPECT_FALSE(locked(copy)) << "opening another file released the copy";
 }
 
+TEST_F(FileGuardTest, AReadOnlyFileFreedMeanwhileIsNotOverwrittenUnasked)
+{
+    const QString file = client("ACME.D18");
+    ASSERT_EQ(a.doc.openFile(file).status, OpenStatus::Loaded);
+    ASSERT_EQ(b.doc.openFile(file).status, OpenStatus::Loaded);
+    a.doc.record().frmPage1.txtName = "Changed by A";
+    a.doc.MarkChanged();
+    ASSERT_TRUE(a.doc.Save());
+    ASSERT_TRUE(a.doc.Close());
+
+    b.prompter.clear();
+    b.doc.MarkChanged();
+    b.files.choose(file);
+    b.prompter.answer(Answer::Cancel);
+    EXPECT_FALSE(b.doc.Save());
+    ASSERT_EQ(b.prompter.messages().size(), 1);
+    EXPECT_EQ(b.prompter.messages()[0].title, "File Changed");
+    EXPECT_EQ(nameIn(file), "Changed by A");
+    EXPECT_FALSE(locked(file));
+
+    b.files.choose(file);
+    b.prompter.answer(Answer::Yes);
+    ASSERT_TRUE(b.doc.Save());
+    EXPECT_EQ(nameIn(file), "Acme Corp");
+    EXPECT_FALSE(b.doc.state().ReadOnly);
+    EXPECT_EQ(b.doc.title(), title::unchanged(file));
+    EXPECT_EQ(lockOn(file).pid, QCoreApplication::applicationPid());
+}
+
 TEST_F(FileGuardTest, AKilledCopysLockIsTakenOverByTheNext)
 {
     const QString file = client("ACME.D18");
@@ -266,7 +295,8 @@ TEST_F(FileGuardTest, AFileWhoseLockCannotBeMadeOpensWithAMessage)
     ASSERT_EQ(a.prompter.messages().size(), 1);
     EXPECT_EQ(a.prompter.messages()[0].title, "File Not Protected");
     const QString text = a.prompter.messages()[0].text;
-    EXPECT_TRUE(text.startsWith("The file could not be locked against changes by other users.\nError = ")) << text.toStdString();
+    EXPECT_TRUE(text.startsWith("The file could not be locked against changes by other users.\nError = "))
+        << text.toStdString();
     EXPECT_TRUE(text.endsWith("\n\nIt opens all the same, but another user who opens it at the same time could "
                               "save over your work."));
     EXPECT_FALSE(a.doc.state().ReadOnly);

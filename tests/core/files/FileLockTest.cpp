@@ -1,6 +1,6 @@
+#include "core/files/FileLock.h"
 #include "Fixtures.h"
 #include "LockHolderProcess.h"
-#include "core/files/FileLock.h"
 
 #include <QDir>
 #include <QFile>

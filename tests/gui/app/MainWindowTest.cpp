@@ -2,6 +2,7 @@
 
 #include "core/document/BatchConversion.h"
 #include "core/document/TimeBilling.h"
+#include "core/files/FileLock.h"
 #include "core/platform/Prompter.h"
 #include "core/settings/Preferences.h"
 #include "gui/pages/EntryPage.h"
@@ -106,6 +107,22 @@ TEST_F(MainWindowTest, SaveAsWritesWhatTheConverterWrites)
               ConversionOutcome::Written);
     EXPECT_EQ(readBytes(dir.filePath("acme.D18")), readBytes(dir.filePath("out/acme.D18")));
     EXPECT_EQ(window->windowTitle(), "KORVA - 2018 using " + dir.filePath("acme.D18") + " (Unchanged)");
+}
+
+TEST_F(MainWindowTest, AFileOpenElsewhereShowsReadOnlyAndSaveAsksForAName)
+{
+    const QString file = put("acme.D18", currentFile(filledReturn()));
+    FileLock elsewhere(file); // another copy of the program has it open
+    ASSERT_EQ(elsewhere.tryLock(thisProcessOwner(QDateTime::currentDateTimeUtc())), FileLock::Status::Locked);
+    files.choose(file);
+    action("mnuOpen")->trigger();
+    ASSERT_EQ(prompter.messages().size(), 1);
+    EXPECT_EQ(prompter.messages()[0].title, "File In Use");
+    EXPECT_EQ(window->windowTitle(), "KORVA - 2018 using " + file + " (Unchanged) - READ-ONLY");
+    files.cancel();
+    action("mnuSave")->trigger();
+    EXPECT_EQ(files.saveDialogs, 1);
+    EXPECT_EQ(readBytes(file), currentFile(filledReturn()));
 }
 
 TEST_F(MainWindowTest, RecentFilesInTheFileMenu)

@@ -1,7 +1,6 @@
 #include "core/document/FileGuard.h"
 
 #include "core/files/FileErrors.h"
-#include "core/files/ReturnFileWriter.h"
 #include "core/platform/Clock.h"
 #include "core/platform/Prompter.h"
 
@@ -141,7 +140,7 @@ bool FileGuard::claimForSaveAs(const QString& path)
 void FileGuard::opened(const QByteArray& bytes)
 {
     adoptClaim();
-    m_open.digest = ReturnFileWriter::digest(bytes);
+    m_open.contents = bytes;
 }
 
 void FileGuard::savedAs()
@@ -153,8 +152,8 @@ void FileGuard::adoptClaim()
 {
     if (m_claimIsOpenFile) {
         m_claimIsOpenFile = false;
-        if (!m_claim.digest.isEmpty())
-            m_open.digest = m_claim.digest;
+        if (!m_claim.contents.isEmpty())
+            m_open.contents = m_claim.contents;
         m_claim = Slot{};
         return;
     }
@@ -176,12 +175,12 @@ void FileGuard::release()
     m_holder.reset();
 }
 
-void FileGuard::noteWritten(const QString& path, const QByteArray& digest)
+void FileGuard::noteWritten(const QString& path, const QByteArray& bytes)
 {
     if (samePath(path, m_claim.path) || (m_claimIsOpenFile && samePath(path, m_open.path)))
-        m_claim.digest = digest;
+        m_claim.contents = bytes;
     if (samePath(path, m_open.path))
-        m_open.digest = digest;
+        m_open.contents = bytes;
 }
 
 FileGuard::SaveCheck FileGuard::checkBeforeSave(const QString& path)
@@ -197,14 +196,14 @@ FileGuard::SaveCheck FileGuard::checkBeforeSave(const QString& path)
             return SaveCheck::ReadOnly;
         }
     }
-    if (m_open.digest.isEmpty() || !samePath(path, m_open.path))
+    if (m_open.contents.isEmpty() || !samePath(path, m_open.path))
         return SaveCheck::Write;
     // A file that is gone or cannot be read holds nothing to lose here; the writer reports what it finds.
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return SaveCheck::Write;
     const QByteArray onDisk = file.readAll();
-    if (file.error() != QFileDevice::NoError || ReturnFileWriter::digest(onDisk) == m_open.digest)
+    if (file.error() != QFileDevice::NoError || onDisk == m_open.contents)
         return SaveCheck::Write;
     switch (m_prompter.question(path + QStringLiteral("\n\nwas changed by another program or user after you opened "
                                                       "or last saved it.\n\nDo you wish to overwrite it with your "

@@ -20,7 +20,7 @@ enum class LockPolicy {
 };
 
 // Guards the open company file against the other copies of the program on a shared folder: the
-// lock beside it, and the fingerprint of the file as it was opened or last saved, so that nothing
+// lock beside it, and the file's bytes as it was opened or last saved, so that nothing
 // another copy or program wrote there is overwritten without a question.
 //
 // A file is claimed before it opens or is saved under a new name; once it opened or was written the
@@ -55,8 +55,8 @@ public:
     void dropClaim();
     // No file is open any more, or one that is never written over (a prior-year file).
     void release();
-    // A company file was written: when it is the open or the claimed file, its fingerprint.
-    void noteWritten(const QString& path, const QByteArray& digest);
+    // A company file was written: when it is the open or the claimed file, what it now holds.
+    void noteWritten(const QString& path, const QByteArray& bytes);
 
     enum class SaveCheck {
         Write,
@@ -81,7 +81,7 @@ private:
     {
         QString path;
         std::unique_ptr<FileLock> lock;
-        QByteArray digest;
+        QByteArray contents; // as read or written: compared with the file on disk before Save; empty when unknown
     };
     bool abandoned(const LockOwner& owner) const;
     void adoptClaim();

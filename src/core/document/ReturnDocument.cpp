@@ -223,7 +223,7 @@ WriteOutcome ReturnDocument::writeFile(const QString& path)
         m_prompter.tell(result.message, result.title);
         return result.outcome;
     }
-    m_guard.noteWritten(path, result.digest);
+    m_guard.noteWritten(path, result.bytes);
     setTitle(title::unchanged(path));
     m_state.Changed = false;
     m_state.TrackingEnabled = true;

@@ -57,7 +57,7 @@ public:
     Prompter& prompter() { return m_prompter; }
     RecentFiles* recentFiles() const { return m_recent; }
     RememberedDirectories* directories() const { return m_directories; }
-    // The lock on the open file and its fingerprint on disk.
+    // The lock on the open file, and the file as it was opened or last saved.
     FileGuard& fileGuard() { return m_guard; }
 
     // A second record the readers read a file into before its values reach the open return; kept

@@ -5,7 +5,6 @@
 #include "core/files/ReturnFileLayout.h"
 #include "core/platform/Prompter.h"
 
-#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -37,11 +36,6 @@ QByteArray ReturnFileWriter::serialize(const Return& ret, double elapsedDays)
         visitReturnLayout(const_cast<Return&>(ret), elapsed, LayoutVersion::Current, io);
     }
     return out;
-}
-
-QByteArray ReturnFileWriter::digest(const QByteArray& bytes)
-{
-    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
 }
 
 bool ReturnFileWriter::holdsPriorYearMagic(const QString& path)
@@ -83,7 +77,7 @@ WriteResult ReturnFileWriter::write(const QString& path, const Return& ret, doub
                        fileerror::fromErrno(errno, fileerror::deviceIo()), QStringLiteral("Your data was NOT saved."),
                        ProgramTitle);
     }
-    return {WriteOutcome::Written, {}, {}, digest(bytes)};
+    return {WriteOutcome::Written, {}, {}, bytes};
 }
 
 } // namespace korva

@@ -19,7 +19,7 @@ struct WriteResult
     WriteOutcome outcome = WriteOutcome::Failed;
     QString message; // the message to show when the write failed
     QString title;
-    QByteArray digest; // of the bytes written, when they were
+    QByteArray bytes; // what was written, when it was
 };
 
 // Writes a return as a company file of this year: the magic and 20182 items in their fixed order,
@@ -32,9 +32,6 @@ public:
     // Writes into a temporary file beside the target and puts it in place only when every byte was
     // written and the file closed, so that a failure leaves the old file exactly as it was.
     static WriteResult write(const QString& path, const Return& ret, double elapsedDays);
-
-    // The fingerprint of a company file's bytes, to tell later whether the file on disk is still the same.
-    static QByteArray digest(const QByteArray& bytes);
 
     // Whether a file exists at path whose first item is the prior-year magic.
     static bool holdsPriorYearMagic(const QString& path);

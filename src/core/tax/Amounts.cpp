@@ -124,16 +124,27 @@ qint64 wholeDollarsFromCents(qint64 cents)
     return cents < 0 ? -dollars : dollars;
 }
 
+QString formatFixed(qint64 units, int decimals, bool separators)
+{
+    const bool negative = units < 0;
+    quint64 magnitude = negative ? quint64(0) - quint64(units) : quint64(units);
+    quint64 scale = 1;
+    for (int i = 0; i < decimals; ++i)
+        scale *= 10;
+    const quint64 whole = magnitude / scale;
+    QString out = separators ? groupThousands(whole) : QString::number(whole);
+    if (decimals > 0) {
+        out += QLatin1Char('.');
+        const QString fraction = QString::number(magnitude % scale);
+        out += QString(decimals - fraction.size(), QLatin1Char('0'));
+        out += fraction;
+    }
+    return negative ? QLatin1Char('-') + out : out;
+}
+
 QString formatMoney2Cents(qint64 cents)
 {
-    const bool negative = cents < 0;
-    const quint64 magnitude = negative ? quint64(-cents) : quint64(cents);
-    QString out = groupThousands(magnitude / 100);
-    out += QLatin1Char('.');
-    const int fraction = int(magnitude % 100);
-    out += QLatin1Char(char('0' + fraction / 10));
-    out += QLatin1Char(char('0' + fraction % 10));
-    return negative ? QLatin1Char('-') + out : out;
+    return formatFixed(cents, 2, true);
 }
 
 QString formatMoney2(double amount)
@@ -143,9 +154,7 @@ QString formatMoney2(double amount)
 
 QString formatWholeDollars(qint64 dollars)
 {
-    const bool negative = dollars < 0;
-    const QString digits = groupThousands(negative ? quint64(-dollars) : quint64(dollars));
-    return negative ? QLatin1Char('-') + digits : digits;
+    return formatFixed(dollars, 0, true);
 }
 
 } // namespace korva

@@ -28,5 +28,9 @@ QString formatMoney2(double amount);
 QString formatMoney2Cents(qint64 cents);
 // "#,##0": whole dollars with thousands separators and a leading minus sign ("-12,003").
 QString formatWholeDollars(qint64 dollars);
+// A number held in units of the last decimal place (cents for 2 decimals) with a fixed count of
+// decimals, a leading minus sign and, when asked, thousands separators: (-123450, 2, true) gives
+// "-1,234.50", (340, 4, false) gives "0.0340".
+QString formatFixed(qint64 units, int decimals, bool separators);
 
 } // namespace korva

@@ -1,16 +1,14 @@
 #include "gui/pages/Page1View.h"
 
 #include "core/document/ReturnDocument.h"
-#include "core/print/Barcode.h"
-#include "core/print/PrintError.h"
 #include "core/print/PrintHelpers.h"
+#include "gui/widgets/BarcodeView.h"
 #include "gui/widgets/MaskedField.h"
 
 #include <QCheckBox>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QRadioButton>
 
 #include <algorithm>
@@ -74,45 +72,10 @@ void scaleFont(QWidget* w, double factor, bool bold, bool fit = false)
         w->adjustSize();
 }
 
-// The page's barcode: the Code 39 bars of the page 1 data string, black on white, one pixel to the
-// narrowest bar so that every bar edge falls on a whole pixel.
-class BarcodeView : public QWidget
-{
-public:
-    BarcodeView(const BarcodeBars& bars, int height, QWidget* parent) : QWidget(parent), m_bars(bars.bars)
-    {
-        setObjectName(QStringLiteral("barcode"));
-        setFocusPolicy(Qt::NoFocus);
-        double narrowest = 1;
-        for (const QRectF& bar : m_bars)
-            narrowest = std::min(narrowest, bar.width());
-        setFixedSize(m_bars.isEmpty() ? 1 : qRound(1 / narrowest), height);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.fillRect(rect(), Qt::white);
-        const double w = width();
-        const double h = height();
-        for (const QRectF& bar : m_bars)
-            painter.fillRect(QRectF(bar.x() * w, bar.y() * h, bar.width() * w, bar.height() * h), Qt::black);
-    }
-
-private:
-    QList<QRectF> m_bars;
-};
-
 BarcodeBars page1Barcode()
 {
-    const QString data = barcode::dataString(barcode::Page1Code);
-    try {
-        return code39Bars(data);
-    } catch (const PrintError&) {
-        // The page's own data always encodes; should it not, the page shows the readable text alone.
-        return BarcodeBars{{}, QLatin1Char('*') + data + QLatin1Char('*')};
-    }
+    // The page's own data always encodes; should it not, the page shows the readable text alone.
+    return BarcodeView::barsOf(barcode::dataString(barcode::Page1Code));
 }
 
 } // namespace

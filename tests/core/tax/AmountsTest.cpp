@@ -63,6 +63,10 @@ TEST(Amounts, Formats)
     EXPECT_EQ(formatWholeDollars(225000), "225,000");
     EXPECT_EQ(formatWholeDollars(1000000), "1,000,000");
     EXPECT_EQ(formatWholeDollars(999), "999");
+    EXPECT_EQ(formatFixed(-123450, 2, true), "-1,234.50");
+    EXPECT_EQ(formatFixed(340, 4, false), "0.0340");
+    EXPECT_EQ(formatFixed(-5, 3, false), "-0.005");
+    EXPECT_EQ(formatFixed(1234567, 0, false), "1234567");
 }
 
 } // namespace

@@ -48,6 +48,8 @@ public:
     static QString currencyText(double amount);
     // The leading number of the rate as typed; 0 when it has none.
     static double rateOf(const QString& rateText);
+    // The program's clock, which also gives today's date to the entry pages.
+    const Clock& clock() const { return m_clock; }
 
 signals:
     // The check box or the shown texts changed.

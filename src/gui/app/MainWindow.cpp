@@ -12,7 +12,10 @@
 #include "gui/dialogs/HelpLinks.h"
 #include "gui/dialogs/PreparerInfoDialog.h"
 #include "gui/pages/BlankEntryPage.h"
+#include "gui/pages/NotesPage.h"
 #include "gui/pages/Page1View.h"
+#include "gui/pages/Page2View.h"
+#include "gui/pages/SpecialInstructionsPage.h"
 
 #include <QAction>
 #include <QApplication>
@@ -25,6 +28,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScreen>
 #include <QStackedWidget>
 #include <QStyle>
@@ -317,16 +321,42 @@ void MainWindow::createLocationPage()
 
 void MainWindow::createNotesPage()
 {
-    addPage(new BlankEntryPage(m_ctx.doc, QStringLiteral("general notes"), QStringLiteral("Preparation Notes"),
-                               QSize(9705, 9000), m_stack),
-            TabNotes);
+    addPage(new NotesPage(m_ctx.doc, m_ctx.timeBilling.clock(), m_stack), TabNotes);
 }
 
 void MainWindow::createSchedulesPage()
 {
-    addPage(new BlankEntryPage(m_ctx.doc, QStringLiteral("schedules"), QString::number(2018) + " - PAGE 2",
-                               QSize(12000, 60000), m_stack),
-            TabSchedules);
+    auto* schedules = new BlankEntryPage(m_ctx.doc, QStringLiteral("schedules"), QString::number(2018) + " - PAGE 2",
+                                         QSize(12000, 60000), m_stack);
+    auto* instructions = new QPushButton(QStringLiteral("Click Here for Special Instructions"), schedules->content());
+    instructions->setObjectName(QStringLiteral("cmdSpecialInstructions"));
+    instructions->adjustSize();
+    instructions->move(16, 56);
+    schedules->addField(instructions);
+    connect(instructions, &QPushButton::clicked, this, &MainWindow::showSpecialInstructions);
+    addPage(schedules, TabSchedules);
+}
+
+SpecialInstructionsPage* MainWindow::specialInstructions()
+{
+    if (!m_specialInstructions) {
+        m_specialInstructions = new SpecialInstructionsPage(this);
+        connect(m_specialInstructions, &SpecialInstructionsPage::okPressed, this, [this] {
+            activateWindow();
+            showTab(TabSchedules);
+        });
+    }
+    return m_specialInstructions;
+}
+
+void MainWindow::showSpecialInstructions()
+{
+    SpecialInstructionsPage* page = specialInstructions();
+    // 600 twips from the left and 200 from the top of the window's client area.
+    page->move(centralWidget()->mapToGlobal(QPoint(40, 13)));
+    page->show();
+    page->raise();
+    page->activateWindow();
 }
 
 void MainWindow::createPage1()
@@ -343,12 +373,16 @@ void MainWindow::createPage1()
 
 EntryPage* MainWindow::page2()
 {
-    if (!m_pages[TabPage2])
-        addPage(
-            new BlankEntryPage(m_ctx.doc, QStringLiteral("page2"),
-                               QStringLiteral("FP-31 Page 2: Statement of Personal Property and Computation of Tax"),
-                               QSize(9705, 17000), m_stack),
-            TabPage2);
+    if (!m_pages[TabPage2]) {
+        auto* page = new Page2View(m_ctx.doc, m_ctx.preferences.profile, m_stack);
+        addPage(page, TabPage2);
+        // Enter in page 2's last field goes on to the first cell of Schedule A.
+        connect(page, &Page2View::leftForSchedules, this, [this] {
+            showTab(TabSchedules);
+            if (QWidget* first = m_pages[TabSchedules] ? m_pages[TabSchedules]->firstField() : nullptr)
+                first->setFocus(Qt::TabFocusReason);
+        });
+    }
     return m_pages[TabPage2];
 }
 

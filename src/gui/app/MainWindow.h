@@ -21,6 +21,7 @@ class EntryPage;
 class HelpLinks;
 class Page1View;
 class PreparerInfoDialog;
+class SpecialInstructionsPage;
 class Prompter;
 class RecentFiles;
 class ReturnDocument;
@@ -60,6 +61,11 @@ public:
     void createPage1();
     // Page 2 is created when it is first shown or used.
     EntryPage* page2();
+
+    // The special instructions of Schedules A and B, in front of the main window; OK brings the
+    // schedules page back.
+    void showSpecialInstructions();
+    SpecialInstructionsPage* specialInstructions();
 
     EntryPage* page(int tab);
     Page1View* page1() const { return m_page1; }
@@ -116,6 +122,7 @@ private:
     DefaultDirectoriesDialog* m_directoriesDialog = nullptr;
     CalculatorWindow* m_calculator = nullptr;
     AboutBox* m_about = nullptr;
+    SpecialInstructionsPage* m_specialInstructions = nullptr;
     bool m_exiting = false;
     bool m_closing = false;
 };

@@ -30,8 +30,10 @@ Grid::Grid(QWidget* parent) : QTableView(parent), m_model(new GridModel(this)), 
     setItemDelegate(m_delegate);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
+    // No editing on a click into the active cell: the view would wait for a double click and swallow
+    // the keys typed meanwhile.
     setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
-                    QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
+                    QAbstractItemView::EditKeyPressed);
     // Tab goes on to the next field of the page, as it does from any other field.
     setTabKeyNavigation(false);
     setWordWrap(true);

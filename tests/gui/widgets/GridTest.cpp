@@ -82,12 +82,20 @@ TEST_F(GridTest, TypedAfterAClickAndCommittedOncePerChangedCell)
     ASSERT_EQ(committed.size(), 1);
     EXPECT_EQ(committed[0], (QList<QVariant>{2, 1}));
 
+    // A click into the active cell and the keys typed at once.
+    click(2, 1);
+    type("7");
+    key(Qt::Key_Return);
+    EXPECT_EQ(stored(2, 1), "7");
+    ASSERT_EQ(committed.size(), 2);
+    committed.clear();
+
     // Typing the same amount again, or opening the cell and leaving it, commits nothing.
-    type("12500");
+    type("7");
     key(Qt::Key_Return);
     QTest::keyClick(grid, Qt::Key_F2);
     click(1, 1);
-    EXPECT_EQ(committed.size(), 1);
+    EXPECT_TRUE(committed.isEmpty());
 
     // Leaving the cell by a click elsewhere or by going to another field commits it.
     type("Desk");
@@ -97,8 +105,8 @@ TEST_F(GridTest, TypedAfterAClickAndCommittedOncePerChangedCell)
     other->setFocus(Qt::TabFocusReason);
     QApplication::processEvents();
     EXPECT_EQ(stored(3, 2), "06-2015");
-    EXPECT_EQ(committed.size(), 3);
-    EXPECT_EQ(committed[2], (QList<QVariant>{3, 2}));
+    EXPECT_EQ(committed.size(), 2);
+    EXPECT_EQ(committed[1], (QList<QVariant>{3, 2}));
 
     // The program's writes commit nothing.
     grid->setNumber(2, 2, 1234.4);
@@ -106,7 +114,7 @@ TEST_F(GridTest, TypedAfterAClickAndCommittedOncePerChangedCell)
     grid->clear({1, 1, 3, 1});
     EXPECT_EQ(stored(2, 2), "1,234");
     EXPECT_EQ(stored(1, 1), "");
-    EXPECT_EQ(committed.size(), 3);
+    EXPECT_EQ(committed.size(), 2);
 }
 
 TEST_F(GridTest, AmountCellsRefuseWhatIsNoNumberInRange)

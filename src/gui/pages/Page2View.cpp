@@ -66,7 +66,8 @@ QStringList lineTexts()
         QStringLiteral("12.  BALANCE DUE (Line 9 less line 10 and line 11)"),
         QStringLiteral("13. Penalties (See instructions)"),
         QStringLiteral("14. Interest (See instructions)"),
-        QStringLiteral("15. Total - Balance due, Penalties and Interest") + QStringLiteral(" (Add Lines 12, 13 and 14)"),
+        QStringLiteral("15. Total - Balance due, Penalties and Interest") +
+            QStringLiteral(" (Add Lines 12, 13 and 14)"),
         QStringLiteral("16. Amount paid with this return"),
         QStringLiteral("17. Unpaid balance (if any)"),
         QStringLiteral("18. Overpayment (if any)"),
@@ -76,8 +77,8 @@ QStringList lineTexts()
 QString paymentInstructions()
 {
     const QChar quote(QLatin1Char('"'));
-    return QStringLiteral("Make check or money order payable to the DC Treasurer.  Include your FEIN or SSN, ") + quote +
-           QStringLiteral("FP-31") + quote + QStringLiteral(" and the tax year ") + QString::number(FormYear) +
+    return QStringLiteral("Make check or money order payable to the DC Treasurer.  Include your FEIN or SSN, ") +
+           quote + QStringLiteral("FP-31") + quote + QStringLiteral(" and the tax year ") + QString::number(FormYear) +
            QStringLiteral(" on your payment.  Mail this return and payment voucher FP-31P with payment to: Office of "
                           "Tax and Revenue, PO Box 96183, Washington, DC 20090-6183.  If this return does not require "
                           "a payment, mail the return to: Office of Tax and Revenue, PO Box 96144, Washington, DC "
@@ -198,8 +199,8 @@ MaskedField* Page2View::addMasked(const char* name, QString Page2::*value, const
 int Page2View::buildTaxpayerLine(int y)
 {
     QWidget* c = content();
-    m_name = addText("txtTaxPayerName", &Page2::txtTaxPayerName, 29, QStringLiteral("Business Name:"), Left, y, 100,
-                     240);
+    m_name =
+        addText("txtTaxPayerName", &Page2::txtTaxPayerName, 29, QStringLiteral("Business Name:"), Left, y, 100, 240);
     QLabel* idCaption = addLabel(c, QStringLiteral("FEIN or SSN:"), Left, y + 33);
     m_feinSsn = addLabel(c, QString(), Left + 100, y + 33, 120);
     m_feinSsn->setObjectName(QStringLiteral("lblFEIN_SSN"));
@@ -322,20 +323,21 @@ int Page2View::buildRefundAndDesignee(int y)
     y = std::max(designee->geometry().bottom(), m_designee->geometry().bottom()) + 8;
 
     addText("txtDesignee", &Page2::txtDesignee, 30, QStringLiteral("Designee Name:"), Left, y, 100, 240);
-    addMasked("mskDesigneePhoneNumber", &Page2::mskDesigneePhoneNumber, mask::Phone, QStringLiteral("Phone Number"), 380,
-              y, 0, 120);
+    addMasked("mskDesigneePhoneNumber", &Page2::mskDesigneePhoneNumber, mask::Phone, QStringLiteral("Phone Number"),
+              380, y, 0, 120);
     return y + FieldHeight;
 }
 
 int Page2View::buildSignature(int y)
 {
     QWidget* c = content();
-    QLabel* declaration = addWrapped(c,
-                                     QStringLiteral("Under penalties of law, I declare that I have examined this return "
-                                                    "and, to the best of my knowledge, it is correct. Declaration of "
-                                                    "paid preparer is based on the information available to the "
-                                                    "preparer."),
-                                     Left, y, Right - Left);
+    QLabel* declaration =
+        addWrapped(c,
+                   QStringLiteral("Under penalties of law, I declare that I have examined this return "
+                                  "and, to the best of my knowledge, it is correct. Declaration of "
+                                  "paid preparer is based on the information available to the "
+                                  "preparer."),
+                   Left, y, Right - Left);
     y = declaration->geometry().bottom() + 14;
 
     QLabel* sign = addLabel(c, QStringLiteral("PLEASE SIGN HERE"), Left, y + 4);
@@ -413,8 +415,13 @@ void Page2View::cellCommitted(int column, int)
                                                   "The amount was not entered."));
         return;
     }
-    m_shown = record().grdComputationOfPPT;
-    m_grid->refresh(Amounts);
+    // Only the cells whose amounts changed are drawn again.
+    const ComputationGrid& now = record().grdComputationOfPPT;
+    for (int row = 2; row <= Rows; ++row)
+        for (int c = A; c <= B; ++c)
+            if (now.cell(row, c) != m_shown.cell(row, c))
+                m_grid->refresh(GridBlock::cell(c, row));
+    m_shown = now;
     if (!document().state().Changed)
         document().MarkChanged();
 }

@@ -90,7 +90,7 @@ private:
     MaskedField* m_preparerPhone = nullptr;
     QPushButton* m_preparerButton = nullptr;
     QList<TextField> m_texts; // masked fields included
-    ComputationGrid m_shown; // the amounts as last shown: an entry that overflows a line goes back to them
+    ComputationGrid m_shown;  // the amounts as last shown: an entry that overflows a line goes back to them
     bool m_refreshing = false;
     bool m_gridFocused = false;
     bool m_checkingDate = false;

@@ -13,10 +13,20 @@ TEST(DateText, TheDateCheckOfTheEntryPages)
         const char* text;
         bool passes;
     } cases[] = {
-        {"", true},           {"__/__/____", true}, {"02/28/2017", true}, {"02/29/2016", true},
-        {"02/29/2017", false}, {"02/30/2017", false}, {"13/01/2017", false}, {"00/10/2017", false},
-        {"12/__/____", false}, {"1_/5_/2017", false}, {"07/04/17__", false}, {"07/04/0017", true},
-        {"ab/cd/efgh", false}, {"07-04-2017", false},
+        {"", true},
+        {"__/__/____", true},
+        {"02/28/2017", true},
+        {"02/29/2016", true},
+        {"02/29/2017", false},
+        {"02/30/2017", false},
+        {"13/01/2017", false},
+        {"00/10/2017", false},
+        {"12/__/____", false},
+        {"1_/5_/2017", false},
+        {"07/04/17__", false},
+        {"07/04/0017", true},
+        {"ab/cd/efgh", false},
+        {"07-04-2017", false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(DatePassesCheck(c.text), c.passes) << c.text;

@@ -102,9 +102,7 @@ TEST_F(Page2ViewTest, LinesAreComputedAsThePreparerTypes)
         {"line 8 of 15", {{1, B, "225015"}}, {{8, "15"}, {9, "1"}}},
         {"line 8 of 250: 8.50 rounds up", {{4, B, "225250"}}, {{8, "250"}, {9, "9"}}},
         {"line 8 of 1,000,000", {{3, B, "1225000"}}, {{8, "1,000,000"}, {9, "34,000"}, {12, "34,000"}, {17, "34,000"}}},
-        {"paid more than the total",
-         {{1, B, "1225000"}, {16, B, "40000"}},
-         {{15, "34,000"}, {17, "0"}, {18, "6,000"}}},
+        {"paid more than the total", {{1, B, "1225000"}, {16, B, "40000"}}, {{15, "34,000"}, {17, "0"}, {18, "6,000"}}},
         {"extension and original payments above the tax",
          {{1, B, "1225000"}, {10, B, "30000"}, {11, B, "10000"}},
          {{12, "-6,000"}, {15, "-6,000"}, {17, "0"}, {18, "6,000"}}},
@@ -163,8 +161,8 @@ TEST_F(Page2ViewTest, EnterWalksTheEntryCellsAndTheHighlightFollows)
     field("txtTaxPayerName")->setFocus(Qt::TabFocusReason);
     press(Qt::Key_Return);
     ASSERT_EQ(QApplication::focusWidget(), grid);
-    const QList<GridCell> walk = {{A, 2},  {B, 2},  {A, 3},  {B, 3},  {A, 4},  {B, 4},  {A, 5},
-                                  {B, 5},  {B, 12}, {B, 13}, {B, 15}, {B, 16}, {B, 18}, {B, 19}};
+    const QList<GridCell> walk = {{A, 2}, {B, 2},  {A, 3},  {B, 3},  {A, 4},  {B, 4},  {A, 5},
+                                  {B, 5}, {B, 12}, {B, 13}, {B, 15}, {B, 16}, {B, 18}, {B, 19}};
     for (const GridCell& c : walk) {
         ASSERT_EQ(grid->activeCell(), c) << c.column << "," << c.row;
         EXPECT_EQ(grid->colour(c.column, c.row), FocusColor);
@@ -330,9 +328,9 @@ TEST_F(Page2ViewTest, ShowsTheRecordTextsAndNamesForScreenReaders)
     EXPECT_EQ(field<QLabel>("lblBarcodeText")->text(), "*180310227316*");
 
     EXPECT_EQ(grid->text(1, 1), "Line Description");
-    EXPECT_EQ(grid->text(1, rowOf(15)),
-              "15. Total - Balance due, Penalties and Interest (Add Lines 12, 13 and 14)");
-    EXPECT_EQ(grid->text(1, rowOf(11)), "11.  If his is an amended 2018 return, payments made with original 2018 FP-31");
+    EXPECT_EQ(grid->text(1, rowOf(15)), "15. Total - Balance due, Penalties and Interest (Add Lines 12, 13 and 14)");
+    EXPECT_EQ(grid->text(1, rowOf(11)),
+              "11.  If his is an amended 2018 return, payments made with original 2018 FP-31");
     EXPECT_EQ(grid->text(B, 1), " Column B             Remaining Cost        (Current Value)");
     EXPECT_EQ(grid->text(B, rowOf(7)), "225,000");
     EXPECT_EQ(grid->text(B, ComputationGrid::RateRow), ".0340");

@@ -9,6 +9,7 @@
 #include "gui/widgets/Grid.h"
 #include "gui/widgets/MaskedField.h"
 
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -34,14 +35,19 @@ protected:
         QTabBar* tabs = window->tabBar();
         QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(tab).center());
     }
-    void typeIntoCell(int column, int row, const QString& keys)
+    void clickCell(int column, int row)
     {
         Grid* grid = page2()->grid();
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
                           grid->visualRect(grid->model()->index(row - 1, column - 1)).center());
+    }
+    void typeIntoCell(int column, int row, const QString& keys, bool enter = true)
+    {
+        clickCell(column, row);
         for (const QChar c : keys)
             QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        if (enter)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     }
 };
 
@@ -79,22 +85,24 @@ TEST_F(Page2FlowTest, APage2TypedSavedAndOpenedAgainShowsAndPrintsTheSameAmounts
     typeIntoCell(b, ComputationGrid::rowOfLine(2), "150000");
     typeIntoCell(b, ComputationGrid::rowOfLine(3), "160000");
     typeIntoCell(b, ComputationGrid::rowOfLine(10), "1000");
-    typeIntoCell(b, ComputationGrid::rowOfLine(16), "1500");
     auto* title = widget<QLineEdit>("txtTitle");
     title->setFocus();
     QTest::keyClicks(title, "Owner");
+    // Saved while the preparer is still typing in a cell: the cell goes into the file.
+    typeIntoCell(b, ComputationGrid::rowOfLine(16), "1500", false);
     Grid* grid = page2()->grid();
+    ASSERT_TRUE(grid->isEditing());
     QStringList shown;
-    for (int row = 2; row <= ComputationGrid::Rows; ++row)
-        shown << grid->text(a, row) << grid->text(b, row);
-    // 310,000 - 225,000 = 85,000 taxable, tax 2,890, less 1,000 paid with the extension.
-    EXPECT_EQ(grid->text(b, ComputationGrid::rowOfLine(9)), "2,890");
-    EXPECT_EQ(grid->text(b, ComputationGrid::rowOfLine(17)), "390");
-
     const QString path = dir.filePath("typed.D18");
     files.choose(path);
     action("mnuSaveAs")->trigger();
     ASSERT_FALSE(doc().state().Changed);
+    // 310,000 - 225,000 = 85,000 taxable, tax 2,890, less 1,000 paid with the extension and 1,500
+    // paid with the return.
+    EXPECT_EQ(grid->text(b, ComputationGrid::rowOfLine(9)), "2,890");
+    EXPECT_EQ(grid->text(b, ComputationGrid::rowOfLine(17)), "390");
+    for (int row = 2; row <= ComputationGrid::Rows; ++row)
+        shown << grid->text(a, row) << grid->text(b, row);
     // After the save, the first key on page 2 marks the return changed again.
     title->setFocus();
     QTest::keyClick(title, 's');
@@ -127,6 +135,21 @@ TEST_F(Page2FlowTest, APage2TypedSavedAndOpenedAgainShowsAndPrintsTheSameAmounts
     for (int line : {2, 3, 5, 6, 8, 9, 10, 12, 15, 16, 17})
         EXPECT_TRUE(printed.contains(AmountField(grid->text(b, ComputationGrid::rowOfLine(line)))))
             << "line " << line << " " << AmountField(grid->text(b, ComputationGrid::rowOfLine(line))).toStdString();
+}
+
+TEST_F(Page2FlowTest, EditMenuCutsAndPastesTheActiveCell)
+{
+    clickTab(MainWindow::TabPage2);
+    const int b = ComputationGrid::ColumnB;
+    typeIntoCell(b, ComputationGrid::rowOfLine(13), "75");
+    clickCell(b, ComputationGrid::rowOfLine(13));
+    action("mnuCut")->trigger();
+    EXPECT_EQ(QApplication::clipboard()->text(), "75");
+    EXPECT_EQ(doc().record().frmPage2.grdComputationOfPPT.cell(ComputationGrid::rowOfLine(13), b), "");
+    clickCell(b, ComputationGrid::rowOfLine(14));
+    action("mnuPaste")->trigger();
+    EXPECT_EQ(doc().record().frmPage2.grdComputationOfPPT.cell(ComputationGrid::rowOfLine(14), b), "75");
+    EXPECT_EQ(doc().record().frmPage2.grdComputationOfPPT.cell(ComputationGrid::rowOfLine(15), b), "75");
 }
 
 TEST_F(Page2FlowTest, EnterFromTheLastFieldGoesOnToTheSchedules)

@@ -240,19 +240,24 @@ void Grid::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
+    // The view passes the key that opens a cell on to the cell's editor: its events are raised once.
+    m_forwarding = true;
     if (text != event->text()) {
         // A handler replaced the character: type the replacement instead.
         QKeyEvent replaced(QEvent::KeyPress, event->key(), event->modifiers(), text, event->isAutoRepeat(),
                            event->count());
         QTableView::keyPressEvent(&replaced);
         event->setAccepted(replaced.isAccepted());
-        return;
+    } else {
+        QTableView::keyPressEvent(event);
     }
-    QTableView::keyPressEvent(event);
+    m_forwarding = false;
 }
 
 bool Grid::editorKeyPress(QWidget* editor, QKeyEvent* event)
 {
+    if (m_forwarding)
+        return false;
     QString text;
     if (!raiseKeyEvents(event, text))
         return true;
@@ -275,7 +280,9 @@ bool Grid::editorKeyPress(QWidget* editor, QKeyEvent* event)
     if (text != event->text()) {
         QKeyEvent replaced(QEvent::KeyPress, event->key(), event->modifiers(), text, event->isAutoRepeat(),
                            event->count());
+        m_forwarding = true;
         QCoreApplication::sendEvent(editor, &replaced);
+        m_forwarding = false;
         return true;
     }
     return false;

@@ -134,6 +134,7 @@ private:
     GridModel* m_model;
     GridDelegate* m_delegate;
     bool m_focusWithin = false;
+    bool m_forwarding = false; // a key already raised is on its way to the editor
 };
 
 } // namespace korva

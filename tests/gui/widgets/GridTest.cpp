@@ -185,7 +185,8 @@ TEST_F(GridTest, EventsForTheProgram)
     QSignalSpy left(grid, &Grid::focusLeft);
     QList<int> keysDown;
     QObject::connect(grid, &Grid::keyDown, grid, [&](GridKey& k) {
-        keysDown << k.key;
+        if (k.key != Qt::Key_Shift) // QTest presses Shift before a double quote
+            keysDown << k.key;
         // The program takes Enter in row 3: it moves to row 1 of the next column.
         const GridCell c = grid->activeCell();
         if ((k.key == Qt::Key_Return) && c.row == 3) {
@@ -208,6 +209,7 @@ TEST_F(GridTest, EventsForTheProgram)
     EXPECT_EQ(stored(1, 3), "'A'");
     EXPECT_EQ(grid->activeCell(), (GridCell{2, 1}));
     EXPECT_TRUE(keysDown.contains(Qt::Key_QuoteDbl));
+    EXPECT_EQ(keysDown.size(), 5) << "once per key, also for the key that opens the cell";
 
     // Opening and closing editors moves the focus inside the grid only: one focus in, one out.
     type("5");

@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QFocusEvent>
 #include <QHeaderView>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -286,6 +287,20 @@ bool Grid::editorKeyPress(QWidget* editor, QKeyEvent* event)
         return true;
     }
     return false;
+}
+
+void Grid::inputMethodEvent(QInputMethodEvent* event)
+{
+    const QModelIndex current = currentIndex();
+    if (!isEditing() && !event->commitString().isEmpty() && current.isValid() &&
+        (current.flags() & Qt::ItemIsEditable)) {
+        edit(current);
+        if (QLineEdit* editor = m_delegate->editor(); editor && isEditing()) {
+            QCoreApplication::sendEvent(editor, event);
+            return;
+        }
+    }
+    QTableView::inputMethodEvent(event);
 }
 
 void Grid::focusInEvent(QFocusEvent* event)

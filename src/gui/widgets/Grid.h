@@ -116,6 +116,8 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    // Text an input method commits while no cell is open opens the active cell with it.
+    void inputMethodEvent(QInputMethodEvent* event) override;
     void keyboardSearch(const QString&) override {}
 
 private:

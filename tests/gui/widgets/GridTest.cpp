@@ -5,6 +5,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -108,13 +109,22 @@ TEST_F(GridTest, TypedAfterAClickAndCommittedOncePerChangedCell)
     EXPECT_EQ(committed.size(), 2);
     EXPECT_EQ(committed[1], (QList<QVariant>{3, 2}));
 
+    // Text from an input method goes the way of typed text.
+    click(2, 3);
+    QInputMethodEvent composed;
+    composed.setCommitString("4200");
+    QApplication::sendEvent(grid, &composed);
+    key(Qt::Key_Return);
+    EXPECT_EQ(stored(2, 3), "4,200");
+    EXPECT_EQ(committed.size(), 3);
+
     // The program's writes commit nothing.
     grid->setNumber(2, 2, 1234.4);
     grid->setText(1, 3, "written");
     grid->clear({1, 1, 3, 1});
     EXPECT_EQ(stored(2, 2), "1,234");
     EXPECT_EQ(stored(1, 1), "");
-    EXPECT_EQ(committed.size(), 2);
+    EXPECT_EQ(committed.size(), 3);
 }
 
 TEST_F(GridTest, AmountCellsRefuseWhatIsNoNumberInRange)

@@ -45,11 +45,16 @@ Grid::Grid(QWidget* parent) : QTableView(parent), m_model(new GridModel(this)), 
     verticalHeader()->setHighlightSections(false);
 
     connect(m_model, &GridModel::edited, this, &Grid::cellCommitted);
-    // Choosing a cell through the accessibility interface selects it: it becomes the active cell.
+    // Choosing a cell through the accessibility interface selects it: it becomes the active cell, and
+    // the grid takes the keys, so that the cell can be typed into as after a click. (A click or a key
+    // makes a cell active first; its selection follows.)
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this](const QItemSelection& selected) {
         const QModelIndexList chosen = selected.indexes();
-        if (chosen.size() == 1 && chosen.first() != currentIndex())
-            selectionModel()->setCurrentIndex(chosen.first(), QItemSelectionModel::ClearAndSelect);
+        if (chosen.size() != 1 || chosen.first() == currentIndex())
+            return;
+        selectionModel()->setCurrentIndex(chosen.first(), QItemSelectionModel::ClearAndSelect);
+        if (!hasFocus() && !isEditing())
+            setFocus(Qt::OtherFocusReason);
     });
 }
 

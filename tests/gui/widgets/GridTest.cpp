@@ -268,8 +268,13 @@ TEST_F(GridTest, ScreenReadersSeeATableOfCellsAsShown)
     // Choosing a cell through the interface makes it the active cell.
     QAccessibleActionInterface* choose = cells->cellAt(2, 2)->actionInterface();
     ASSERT_NE(choose, nullptr);
+    other->setFocus(Qt::TabFocusReason);
     choose->doAction(QAccessibleActionInterface::toggleAction());
     EXPECT_EQ(grid->activeCell(), (GridCell{3, 3}));
+    // and takes the keys typed next.
+    type("062015");
+    key(Qt::Key_Return);
+    EXPECT_EQ(stored(3, 3), "06-2015");
 }
 
 } // namespace

@@ -9,7 +9,11 @@
 #include "core/print/PrintSurface.h"
 #include "core/print/PrintTarget.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
+
+#include <csignal>
 
 namespace korva::cli {
 
@@ -25,23 +29,54 @@ const char* const Usage =
     "                                     depreciation rolled over) and write it as DIR/<name>.D18.\n"
     "                                     An existing target is kept unless --overwrite is given;\n"
     "                                     one that the program has open elsewhere is never written.\n"
+    "                                     Sources that would share a target (a/x.D17, b/x.D18) are a\n"
+    "                                     conflict: none of them is written.\n"
     "  print FILE --pdf OUT.pdf [--pages LIST] [--notes] [--copies N]\n"
     "                                     Print the return in FILE into a PDF: by default all pages\n"
     "                                     (page 1, page 2, schedules, payment voucher, and the notes\n"
     "                                     page with --notes); LIST is any of page1, page2, schedules,\n"
     "                                     notes, voucher, separated by commas, printed in that order.\n"
+    "                                     N is 1 to 99. OUT.pdf may replace an earlier PDF, never a\n"
+    "                                     file of another kind; it appears once it is complete.\n"
     "  --help                             Show this text.\n"
     "\n"
-    "Exit status: 0 when every file succeeded, 1 when any failed, 2 for a usage error.\n";
+    "Exit status: 0 when every file succeeded, 1 when any failed, 2 for a usage error.\n"
+    "Qt's own diagnostics are shown only when the environment variable KORVA_CLI_QT_MESSAGES is 1.\n";
+
+static_assert(MaxCopies == 99, "the help text names the most copies");
 
 namespace {
 
-void printMessages(const QList<Message>& messages, QTextStream& to)
+volatile std::sig_atomic_t s_printing = 0;
+volatile std::sig_atomic_t s_stopRequested = 0;
+
+extern "C" void stopSignal(int signal)
+{
+    if (!s_printing) {
+        std::signal(signal, SIG_DFL);
+        std::raise(signal);
+        return;
+    }
+    s_stopRequested = 1;
+}
+
+// Marks the stretch in which a stop signal ends the print job instead of the program.
+struct Printing
+{
+    Printing() { s_printing = 1; }
+    ~Printing() { s_printing = 0; }
+};
+
+// A message that is about one place of the file (a Schedule A row) names the file and the place.
+void printMessages(const QList<Message>& messages, QTextStream& to, const QString& file = QString())
 {
     for (const Message& m : messages) {
         QString text = m.text;
         text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        to << "  [" << m.title << "]\n";
+        to << "  [" << m.title << "]";
+        if (!m.where.isEmpty())
+            to << ' ' << file << ", " << m.where << ':';
+        to << '\n';
         for (const QString& line : text.split(QLatin1Char('\n')))
             to << "    " << line << '\n';
     }
@@ -62,11 +97,38 @@ const char* outcomeText(ConversionOutcome outcome)
         return "FAILED: the source did not load";
     case ConversionOutcome::WriteFailed:
         return "FAILED: the target could not be written";
+    case ConversionOutcome::Conflict:
+        return "FAILED: conflict, the same target as";
+    case ConversionOutcome::Repeated:
+        return "skipped: the same file was given before";
     }
     return "";
 }
 
+// Why the PDF may not go to this path: it may replace an earlier PDF or an empty file, nothing else
+// (a company file given as the PDF by mistake stays as it is). Empty when it may.
+QString pdfTargetRefusal(const QString& pdf)
+{
+    const QFileInfo info(pdf);
+    if (!info.exists())
+        return {};
+    if (info.isDir())
+        return QStringLiteral("is a folder");
+    QFile existing(pdf);
+    if (!existing.open(QIODevice::ReadOnly))
+        return QStringLiteral("exists and cannot be read, so it cannot be told to be a PDF");
+    if (existing.size() == 0 || existing.read(5) == "%PDF-")
+        return {};
+    return QStringLiteral("exists and is not a PDF");
+}
+
 } // namespace
+
+void installStopHandlers()
+{
+    for (int signal : {SIGINT, SIGTERM, SIGHUP})
+        std::signal(signal, stopSignal);
+}
 
 int check(const QStringList& files, QTextStream& out)
 {
@@ -82,7 +144,7 @@ int check(const QStringList& files, QTextStream& out)
         if (!ok)
             status = 1;
         out << file << ": " << fileKindName(r.kind) << ": " << (ok ? "OK" : "FAILED") << '\n';
-        printMessages(prompter.messages(), out);
+        printMessages(prompter.messages(), out, file);
     }
     out.flush();
     return status;
@@ -94,19 +156,21 @@ int convert(const QStringList& sources, const QString& destination, bool overwri
     CollectingPrompter prompter;
     ReturnDocument doc(prompter);
     doc.fileGuard().setPolicy(LockPolicy::Quiet);
-    for (const QString& source : sources) {
-        prompter.clear();
-        const ConversionResult r =
-            convertCompanyFile(doc, source, destination, overwrite ? OverwritePolicy::Always : OverwritePolicy::Never);
+    const auto done = [&](const QString& source, const ConversionResult& r) {
         if (r.outcome == ConversionOutcome::NotLoaded || r.outcome == ConversionOutcome::WriteFailed ||
-            r.outcome == ConversionOutcome::KeptInUse)
+            r.outcome == ConversionOutcome::KeptInUse || r.outcome == ConversionOutcome::Conflict)
             status = 1;
         if (!prompter.messages().isEmpty()) {
             err << source << ":\n";
-            printMessages(prompter.messages(), err);
+            printMessages(prompter.messages(), err, source);
+            prompter.clear();
         }
-        out << source << " -> " << r.target << ": " << outcomeText(r.outcome) << r.inUseBy << '\n';
-    }
+        out << source << " -> " << r.target << ": " << outcomeText(r.outcome) << r.inUseBy;
+        if (r.outcome == ConversionOutcome::Conflict)
+            out << ' ' << r.conflictsWith.join(QStringLiteral(", ")) << "; none of them is written";
+        out << '\n';
+    };
+    convertCompanyFiles(doc, sources, destination, overwrite ? OverwritePolicy::Always : OverwritePolicy::Never, done);
     out.flush();
     err.flush();
     return status;
@@ -134,36 +198,68 @@ int print(const QString& file, const QString& pdf, const QStringList& pages, boo
         err.flush();
         return 1;
     }
+    if (const QString why = pdfTargetRefusal(pdf); !why.isEmpty()) {
+        err << "korva-cli print: " << pdf << ' ' << why << "; it is left as it is (choose another --pdf name)\n";
+        err.flush();
+        return 2;
+    }
+
     CollectingPrompter prompter;
     ReturnDocument doc(prompter);
     doc.state().BatchImportMode = true;
     doc.fileGuard().setPolicy(LockPolicy::Quiet); // a file open elsewhere prints as it was last saved
     const OpenResult opened = OpenDispatcher(doc, file);
     if (opened.status != OpenStatus::Loaded) {
-        printMessages(prompter.messages(), err);
+        printMessages(prompter.messages(), err, file);
         err << "korva-cli print: " << file << " did not load; nothing printed\n";
         err.flush();
         return 1;
     }
     prompter.clear();
 
-    PdfTarget target(pdf);
-    int failed = 0;
+    // Written beside the target and renamed over it once complete: an interrupted run leaves the
+    // earlier PDF, or nothing, never half a document.
+    const Printing printing;
+    QSaveFile saved(pdf);
+    if (!saved.open(QIODevice::WriteOnly)) {
+        err << "korva-cli print: cannot write " << pdf << ": " << saved.errorString() << '\n';
+        err.flush();
+        return 1;
+    }
+    const int stepCount = int(steps.size()) * copies;
+    int drawn = 0;
+    int sheets = 0;
     {
+        PdfTarget target(&saved);
         PrintSurface surface(target);
         if (!surface.isActive()) {
+            saved.cancelWriting();
             err << "korva-cli print: cannot write " << pdf << '\n';
             err.flush();
             return 1;
         }
-        const int drawn = runPrintJob(surface, doc.record(), prompter, steps, copies);
-        failed = int(steps.size()) * copies - drawn;
+        PrintJobHooks hooks;
+        hooks.cancelled = [] { return s_stopRequested != 0; };
+        drawn = runPrintJob(surface, doc.record(), prompter, steps, copies, hooks);
+        sheets = surface.sheetsInDocument();
     }
-    printMessages(prompter.messages(), err);
-    out << pdf << ": " << steps.size() * copies - failed << " of " << steps.size() * copies << " pages printed\n";
+    if (s_stopRequested) {
+        saved.cancelWriting();
+        err << "korva-cli print: interrupted; " << pdf << " is left as it was\n";
+        err.flush();
+        return 1;
+    }
+    if (!saved.commit()) {
+        err << "korva-cli print: cannot write " << pdf << ": " << saved.errorString() << '\n';
+        err.flush();
+        return 1;
+    }
+    printMessages(prompter.messages(), err, file);
+    out << pdf << ": " << sheets << (sheets == 1 ? " sheet" : " sheets") << " written (" << drawn << " of " << stepCount
+        << " print steps done)\n";
     out.flush();
     err.flush();
-    return failed ? 1 : 0;
+    return drawn == stepCount ? 0 : 1;
 }
 
 int run(const QStringList& arguments, QTextStream& out, QTextStream& err)
@@ -224,13 +320,17 @@ int run(const QStringList& arguments, QTextStream& out, QTextStream& err)
                 pdf = rest[++i];
             } else if (a == QLatin1String("--pages") && hasValue) {
                 pages = rest[++i].split(QLatin1Char(','), Qt::SkipEmptyParts);
+                if (pages.isEmpty()) {
+                    err << "korva-cli print: --pages needs one or more of page1, page2, schedules, notes, voucher\n";
+                    return 2;
+                }
             } else if (a == QLatin1String("--notes")) {
                 notes = true;
             } else if (a == QLatin1String("--copies") && hasValue) {
                 bool ok = false;
                 copies = rest[++i].toInt(&ok);
-                if (!ok || copies < 1) {
-                    err << "korva-cli print: --copies needs a number of 1 or more\n";
+                if (!ok || copies < 1 || copies > MaxCopies) {
+                    err << "korva-cli print: --copies needs a number from 1 to " << MaxCopies << '\n';
                     return 2;
                 }
             } else if (!a.startsWith(QLatin1String("--")) && file.isEmpty()) {

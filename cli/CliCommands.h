@@ -23,6 +23,10 @@ int convert(const QStringList& sources, const QString& destination, bool overwri
 int print(const QString& file, const QString& pdf, const QStringList& pages, bool notes, int copies, QTextStream& out,
           QTextStream& err);
 
+// Ctrl+C, a hangup or a termination while a PDF is printed stops the job before its next step and
+// leaves the earlier PDF in place; at any other time it ends the program as usual.
+void installStopHandlers();
+
 // Parses the arguments (without the program name) and runs the command.
 int run(const QStringList& arguments, QTextStream& out, QTextStream& err);
 

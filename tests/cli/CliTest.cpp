@@ -4,8 +4,12 @@
 #include "core/files/FileLock.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -49,9 +53,9 @@ TEST_F(CliTest, CheckNamesEachKindAndTheMessageOfAFailure)
     const QString bad = put("d.D18", "\"DC18v06.01.17\"\r\n0\r\n");
     const CliRun r = run({"check", current, d17, legacy, bad});
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.out, current + ": current: OK\n" + d17 +
-                         ": prior-year: OK\n"
-                         "  [Personal Property Tax - 2018]\n"
+    EXPECT_EQ(r.out, current + ": current: OK\n" + d17 + ": prior-year: OK\n" + "  [Personal Property Tax - 2018] " +
+                         d17 +
+                         ", location 1, Schedule A row 1:\n"
                          "    The date 13-2015 is invalid or the date is in the future. \n"
                          "    \n"
                          "    Please enter a valid date.\n"
@@ -126,13 +130,64 @@ TEST_F(CliTest, ConvertAndPrintWriteNoFileThatIsOpenElsewhere)
     EXPECT_EQ(r.err, "");
 }
 
+TEST_F(CliTest, ConvertNamesTheFileLocationAndRowOfEachDepreciationWarning)
+{
+    QDir(dir.path()).mkdir("out");
+    Return prior;
+    prior.locations = LocationTable();
+    prior.locations.LocationAddress(2, 1) = "2 Main St";
+    setScheduleARow(prior, 1, 3, "1", "10-2017", "10.00", "1,200.00", "1.00");
+    setScheduleARow(prior, 2, 7, "2", "13-2015", "10.00", "1,000.00", "1.00");
+    const QString source = put("client.D17", priorYearFile(prior));
+    const CliRun r = run({"convert", source, "--to", dir.filePath("out")});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(r.err.startsWith(source + ":\n  [Personal Property Tax - 2018] " + source +
+                                 ", location 1, Schedule A row 3:\n    Warning, the accumulated depreciation"))
+        << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains("  [Personal Property Tax - 2018] " + source +
+                               ", location 2, Schedule A row 7:\n    The date 13-2015 is invalid"))
+        << r.err.toStdString();
+}
+
+TEST_F(CliTest, SourcesWithOneTargetAreAConflictAndNoneOfThemIsWritten)
+{
+    QDir d(dir.path());
+    for (const char* sub : {"a", "b", "out"})
+        d.mkdir(sub);
+    const QString out = dir.filePath("out");
+    const QString a = put("a/x.D17", priorYearFile(filledReturn()));
+    const QString b = put("b/X.D18", currentFile(filledReturn())); // the same name on the disks client files come from
+    const QString c = put("c.D17", priorYearFile(filledReturn()));
+    const QString conflict = ": FAILED: conflict, the same target as ";
+    for (const bool overwrite : {false, true}) {
+        if (overwrite)
+            writeBytes(out + "/x.D18", "keep me");
+        QStringList args{"convert", a, b, c, "--to", out};
+        if (overwrite)
+            args.append("--overwrite");
+        const CliRun r = run(args);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.out, a + " -> " + out + "/x.D18" + conflict + b + "; none of them is written\n" + b + " -> " + out +
+                             "/X.D18" + conflict + a + "; none of them is written\n" + c + " -> " + out +
+                             "/c.D18: written\n");
+        EXPECT_EQ(QDir(out).entryList(QDir::Files), (overwrite ? QStringList{"c.D18", "x.D18"} : QStringList{"c.D18"}));
+    }
+    EXPECT_EQ(readBytes(out + "/x.D18"), "keep me");
+
+    // One file named twice is converted once and is no conflict.
+    const CliRun twice = run({"convert", c, dir.filePath("./c.D17"), "--to", out, "--overwrite"});
+    EXPECT_EQ(twice.status, 0);
+    EXPECT_EQ(twice.out, c + " -> " + out + "/c.D18: written\n" + dir.filePath("./c.D17") + " -> " + out +
+                             "/c.D18: skipped: the same file was given before\n");
+}
+
 TEST_F(CliTest, PrintWritesThePagesOfTheJobIntoAPdf)
 {
     const QString file = put("client.D18", currentFile(filledReturn()));
     const QString pdf = dir.filePath("client.pdf");
     CliRun r = run({"print", file, "--pdf", pdf, "--pages", "voucher,page2"});
     EXPECT_EQ(r.status, 0) << r.err.toStdString();
-    EXPECT_EQ(r.out, pdf + ": 2 of 2 pages printed\n");
+    EXPECT_EQ(r.out, pdf + ": 2 sheets written (2 of 2 print steps done)\n");
     // Page 2 comes before the voucher whatever the order given.
     EXPECT_EQ(decodeBarcodes(pdf, 1), QStringList{"CODE-39:180310227316"});
     EXPECT_EQ(decodeBarcodes(pdf, 2), QStringList{"CODE-39:18031P417316"});
@@ -150,6 +205,78 @@ TEST_F(CliTest, PrintWritesThePagesOfTheJobIntoAPdf)
     EXPECT_EQ(run({"print", file, "--pdf", dir.filePath("no/such/folder/x.pdf")}).status, 1);
 }
 
+TEST_F(CliTest, PrintReportsTheSheetsOfTheDocument)
+{
+    // Ten locations with rows: the schedules page and its attachments take more than one sheet.
+    const QString file = put("client.D18", currentFile(filledReturn()));
+    const QString pdf = dir.filePath("client.pdf");
+    const CliRun r = run({"print", file, "--pdf", pdf, "--pages", "page1,schedules"});
+    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    int pages = 0;
+    for (const PdfWord& w : pdfWords(pdf))
+        pages = std::max(pages, w.page);
+    ASSERT_GT(pages, 2);
+    EXPECT_EQ(r.out, pdf + QString(": %1 sheets written (2 of 2 print steps done)\n").arg(pages));
+}
+
+TEST_F(CliTest, PrintNeverReplacesAFileThatIsNotAPdf)
+{
+    const QByteArray company = currentFile(filledReturn());
+    const QString file = put("client.D18", company);
+    const QString notes = put("notes.txt", "call the client");
+    QDir(dir.path()).mkdir("folder.pdf");
+    for (const QString& target : {file, notes, dir.filePath("folder.pdf")}) {
+        const CliRun r = run({"print", file, "--pdf", target, "--pages", "page1"});
+        EXPECT_EQ(r.status, 2) << target.toStdString();
+        EXPECT_TRUE(r.err.startsWith("korva-cli print: " + target)) << r.err.toStdString();
+        EXPECT_TRUE(r.err.endsWith("; it is left as it is (choose another --pdf name)\n")) << r.err.toStdString();
+    }
+    EXPECT_EQ(readBytes(file), company);
+    EXPECT_EQ(readBytes(notes), "call the client");
+
+    // An earlier PDF and an empty file are replaced; nothing else is left beside them.
+    const QString earlier = dir.filePath("earlier.pdf");
+    const QString empty = put("empty.pdf", "");
+    ASSERT_EQ(run({"print", file, "--pdf", earlier, "--pages", "page1"}).status, 0);
+    const QByteArray first = readBytes(earlier);
+    ASSERT_EQ(run({"print", file, "--pdf", earlier, "--pages", "page2"}).status, 0);
+    EXPECT_TRUE(readBytes(earlier).startsWith("%PDF-"));
+    EXPECT_NE(readBytes(earlier), first);
+    ASSERT_EQ(run({"print", file, "--pdf", empty, "--pages", "page1"}).status, 0);
+    EXPECT_TRUE(readBytes(empty).startsWith("%PDF-"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files),
+              (QStringList{"client.D18", "earlier.pdf", "empty.pdf", "notes.txt"}));
+}
+
+TEST_F(CliTest, AnInterruptedPrintLeavesTheEarlierPdf)
+{
+    const QString file = put("client.D18", currentFile(filledReturn()));
+    const QString pdf = put("client.pdf", "%PDF-1.4 the earlier document");
+    QProcess p;
+    p.start(KORVA_CLI, {"print", file, "--pdf", pdf, "--copies", "99"});
+    // The document is drawn into a file opened beside the target (unnamed until it is complete); once the
+    // program holds it open, the job has begun.
+    const auto holdsAFileBesideTheTarget = [&] {
+        const QDir fds(QString("/proc/%1/fd").arg(p.processId()));
+        for (const QFileInfo& fd : fds.entryInfoList(QDir::Files | QDir::System))
+            if (fd.symLinkTarget().startsWith(dir.path() + "/") && fd.symLinkTarget() != file)
+                return true;
+        return false;
+    };
+    QElapsedTimer waited;
+    waited.start();
+    while (!holdsAFileBesideTheTarget() && waited.elapsed() < 20000)
+        QThread::msleep(20);
+    ASSERT_TRUE(holdsAFileBesideTheTarget());
+    p.terminate();
+    ASSERT_TRUE(p.waitForFinished(20000));
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p.exitCode(), 1);
+    EXPECT_EQ(p.readAllStandardError(), "korva-cli print: interrupted; " + pdf.toUtf8() + " is left as it was\n");
+    EXPECT_EQ(readBytes(pdf), "%PDF-1.4 the earlier document");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), (QStringList{"client.D18", "client.pdf"}));
+}
+
 TEST_F(CliTest, UsageErrors)
 {
     EXPECT_EQ(run({}).status, 2);
@@ -160,6 +287,21 @@ TEST_F(CliTest, UsageErrors)
     const CliRun help = run({"convert", "--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_TRUE(help.out.startsWith("Usage: korva-cli"));
+    EXPECT_TRUE(help.out.contains("N is 1 to 99."));
+
+    // An empty page list prints nothing rather than everything; more copies than the most are refused.
+    const QString pdf = dir.filePath("x.pdf");
+    for (const QStringList& extra : {QStringList{"--pages", ""}, QStringList{"--pages", ","},
+                                     QStringList{"--copies", "100"}, QStringList{"--copies", "100000"}}) {
+        const CliRun r = run(QStringList{"print", "missing.D18", "--pdf", pdf} + extra);
+        EXPECT_EQ(r.status, 2) << extra.join(' ').toStdString();
+        EXPECT_TRUE(r.out.isEmpty());
+    }
+    EXPECT_EQ(run({"print", "missing.D18", "--pdf", pdf, "--copies", "100"}).err,
+              "korva-cli print: --copies needs a number from 1 to 99\n");
+    // 99 copies pass the arguments: the missing file is what fails.
+    EXPECT_EQ(run({"print", "missing.D18", "--pdf", pdf, "--copies", "99"}).status, 1);
+    EXPECT_FALSE(QFile::exists(pdf));
 }
 
 TEST_F(CliTest, TheProgramItself)
@@ -173,6 +315,23 @@ TEST_F(CliTest, TheProgramItself)
     ASSERT_TRUE(p.waitForFinished(10000));
     EXPECT_EQ(p.exitCode(), 0);
     EXPECT_TRUE(p.readAllStandardOutput().endsWith(": current: OK\n"));
+
+    // Run as root or from cron (no runtime directory), the companion prints only its own messages; Qt's
+    // come when asked for.
+    const QString bad = put("b.D18", "nonsense");
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove("XDG_RUNTIME_DIR");
+    env.remove("KORVA_CLI_QT_MESSAGES");
+    p.setProcessEnvironment(env);
+    p.start(KORVA_CLI, {"print", bad, "--pdf", dir.filePath("b.pdf")});
+    ASSERT_TRUE(p.waitForFinished(10000));
+    EXPECT_EQ(p.exitCode(), 1);
+    EXPECT_TRUE(p.readAllStandardError().startsWith("  [Personal Property Tax - 2018]\n    Sorry, Unrecognizable"));
+    env.insert("KORVA_CLI_QT_MESSAGES", "1");
+    p.setProcessEnvironment(env);
+    p.start(KORVA_CLI, {"print", bad, "--pdf", dir.filePath("b.pdf")});
+    ASSERT_TRUE(p.waitForFinished(10000));
+    EXPECT_TRUE(p.readAllStandardError().startsWith("QStandardPaths: XDG_RUNTIME_DIR not set"));
 }
 
 } // namespace

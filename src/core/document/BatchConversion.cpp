@@ -9,6 +9,8 @@
 #include "core/platform/Prompter.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QHash>
 
 namespace korva {
 
@@ -69,6 +71,48 @@ ConversionResult convertCompanyFile(ReturnDocument& doc, const QString& source, 
         break;
     }
     return result;
+}
+
+QList<ConversionResult>
+convertCompanyFiles(ReturnDocument& doc, const QStringList& sources, const QString& destination, OverwritePolicy policy,
+                    const std::function<void(const QString& source, const ConversionResult& result)>& done)
+{
+    // One file named twice is the same source, not a conflict.
+    const auto identity = [](const QString& source) {
+        const QFileInfo info(source);
+        const QString canonical = info.canonicalFilePath();
+        return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
+    };
+    QHash<QString, QStringList> byTarget; // target key -> the distinct sources, in order
+    QHash<QString, QString> firstGiven;   // identity -> the source as first given
+    QList<bool> repeated;
+    for (const QString& source : sources) {
+        const QString id = identity(source);
+        repeated.append(firstGiven.contains(id));
+        if (repeated.last())
+            continue;
+        firstGiven.insert(id, source);
+        byTarget[conversionTarget(source, destination).toCaseFolded()].append(source);
+    }
+
+    QList<ConversionResult> results;
+    for (qsizetype i = 0; i < sources.size(); ++i) {
+        const QString& source = sources[i];
+        const QString target = conversionTarget(source, destination);
+        const QStringList& sharing = byTarget.value(target.toCaseFolded());
+        if (repeated[i]) {
+            results.append({target, ConversionOutcome::Repeated, {}, {}});
+        } else if (sharing.size() > 1) {
+            QStringList others = sharing;
+            others.removeOne(source);
+            results.append({target, ConversionOutcome::Conflict, {}, others});
+        } else {
+            results.append(convertCompanyFile(doc, source, destination, policy));
+        }
+        if (done)
+            done(source, results.last());
+    }
+    return results;
 }
 
 } // namespace korva

@@ -11,6 +11,10 @@ class PrintSurface;
 class Prompter;
 struct Return;
 
+// The most copies one print job makes, in the print dialog and on the command line: enough for any
+// office, and a mistyped 1000 is refused instead of tying up the printer for hours.
+constexpr int MaxCopies = 99;
+
 // The steps of a print job, in the fixed order in which "Print Selected Pages" runs them.
 enum class PrintStep { Page1, Page2, Schedules, PrepNotes, PaymentVoucher };
 

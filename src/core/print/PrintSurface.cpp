@@ -29,7 +29,9 @@ QString familyOf(const QString& name)
 
 PrintSurface::PrintSurface(PrintTarget& target) : m_target(target), m_metrics(target.metrics())
 {
-    m_painter.begin(target.device());
+    // The device begins on its first sheet.
+    if (m_painter.begin(target.device()))
+        m_deviceSheets = 1;
     m_painter.setRenderHint(QPainter::Antialiasing, false);
 }
 
@@ -124,6 +126,7 @@ void PrintSurface::beginDrawing()
     for (; m_pendingBreaks > 0; --m_pendingBreaks) {
         if (!m_target.device()->newPage())
             throw PrintError(482, QStringLiteral("Printer error"));
+        ++m_deviceSheets;
     }
 }
 

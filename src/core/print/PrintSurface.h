@@ -97,6 +97,9 @@ public:
     void newPage();
     // The sheet the next drawing goes on, counted from 1.
     int sheet() const { return m_sheet; }
+    // The sheets of the document so far: the first, which the device begins on, those drawn on and the
+    // empty ones between them (a schedules step may take several, a failed step none).
+    int sheetsInDocument() const { return m_deviceSheets; }
 
     void setTrace(Trace* trace) { m_trace = trace; }
 
@@ -118,6 +121,7 @@ private:
     ScaleUnit m_unit = ScaleUnit::Millimetres;
     int m_sheet = 1;
     int m_pendingBreaks = 0;
+    int m_deviceSheets = 0;
     Trace* m_trace = nullptr;
 };
 

@@ -9,10 +9,21 @@ namespace korva {
 PdfTarget::PdfTarget(const QString& fileName, const QMarginsF& marginsMm, int resolution)
     : m_writer(std::make_unique<QPdfWriter>(fileName)), m_margins(marginsMm), m_resolution(resolution)
 {
-    m_writer->setResolution(resolution);
+    setUp();
+}
+
+PdfTarget::PdfTarget(QIODevice* device, const QMarginsF& marginsMm, int resolution)
+    : m_writer(std::make_unique<QPdfWriter>(device)), m_margins(marginsMm), m_resolution(resolution)
+{
+    setUp();
+}
+
+void PdfTarget::setUp()
+{
+    m_writer->setResolution(m_resolution);
     m_writer->setCreator(QStringLiteral("KORVA 2018"));
     m_writer->setPageLayout(
-        QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, marginsMm, QPageLayout::Millimeter));
+        QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, m_margins, QPageLayout::Millimeter));
 }
 
 PdfTarget::~PdfTarget() = default;

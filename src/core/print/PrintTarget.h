@@ -5,6 +5,7 @@
 
 #include <memory>
 
+class QIODevice;
 class QPagedPaintDevice;
 class QPdfWriter;
 
@@ -40,12 +41,16 @@ public:
 
     explicit PdfTarget(const QString& fileName, const QMarginsF& marginsMm = QMarginsF(),
                        int resolution = DefaultResolution);
+    // Into an open device (a QSaveFile, so that the file appears only once the document is complete).
+    explicit PdfTarget(QIODevice* device, const QMarginsF& marginsMm = QMarginsF(), int resolution = DefaultResolution);
     ~PdfTarget() override;
 
     QPagedPaintDevice* device() override;
     DeviceMetrics metrics() const override;
 
 private:
+    void setUp();
+
     std::unique_ptr<QPdfWriter> m_writer;
     QMarginsF m_margins;
     int m_resolution;

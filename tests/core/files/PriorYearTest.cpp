@@ -184,14 +184,22 @@ TEST_F(PriorYearTest, WithoutLocationAddressesNothingIsRolledOver)
 
 TEST_F(PriorYearTest, TotalsFollowEveryLocationInUse)
 {
+    // Location 1 has rows and no address, location 3 both; location 2 neither.
     Return prior = onlyLocationOne();
+    prior.locations.LocationAddress(1, 1).clear();
     prior.locations.LocationAddress(3, 1) = "Third location";
-    setScheduleARow(prior, 3, 1, "2", "07-2015", "10.00", "10,000.00", "1,000.00");
-    prior.locations.ScheduleATotals(3, 2) = "9,000.00";
+    for (const int l : {1, 3}) {
+        setScheduleARow(prior, l, 1, "2", "07-2015", "10.00", "10,000.00", "1,000.00");
+        prior.locations.ScheduleATotals(l, 1) = "10,000.00";
+        prior.locations.ScheduleATotals(l, 2) = "9,000.00";
+    }
     prior.locations.ScheduleATotals(2, 1) = "untouched";
     const Return& got = import(prior);
-    EXPECT_EQ(got.locations.ScheduleATotals(3, 2), "8,000.00");
-    EXPECT_EQ(got.locations.ScheduleATotals(3, 1), "10,000.00");
+    for (const int l : {1, 3}) {
+        EXPECT_EQ(got.locations.ScheduleARows(LocationTable::aRow(l, 1), 7), "8,000.00") << l;
+        EXPECT_EQ(got.locations.ScheduleATotals(l, 2), "8,000.00") << l;
+        EXPECT_EQ(got.locations.ScheduleATotals(l, 1), "10,000.00") << l;
+    }
     EXPECT_EQ(got.locations.ScheduleATotals(2, 1), "untouched");
     EXPECT_EQ(doc.schedulesTabCaption(), "Schedules - Loc. 1");
 }

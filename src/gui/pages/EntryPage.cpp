@@ -117,6 +117,36 @@ void EntryPage::addField(QWidget* field, const FieldRules& rules)
     highlight(field, false);
 }
 
+void EntryPage::bindText(QLineEdit* field, std::function<void(const QString&)> write)
+{
+    // Not textEdited: Qt does not report a text set through the accessibility interface as an edit.
+    connect(field, &QLineEdit::textChanged, this,
+            [this, write = std::move(write)](const QString& text) { changedByUser([&] { write(text); }); });
+}
+
+void EntryPage::bindText(QPlainTextEdit* field, std::function<void(const QString&)> write)
+{
+    connect(field, &QPlainTextEdit::textChanged, this,
+            [this, field, write = std::move(write)] { changedByUser([&] { write(field->toPlainText()); }); });
+}
+
+void EntryPage::bindCheck(QAbstractButton* field, std::function<void(bool)> write)
+{
+    // Not clicked: assistive technology's Toggle action changes the state without a click.
+    connect(field, &QAbstractButton::toggled, this,
+            [this, write = std::move(write)](bool checked) { changedByUser([&] { write(checked); }); });
+}
+
+void EntryPage::changedByUser(const std::function<void()>& write)
+{
+    if (m_filling)
+        return;
+    write();
+    // Once changed, later changes cost nothing.
+    if (!m_doc.state().Changed)
+        m_doc.MarkChanged();
+}
+
 // Text that reaches a multi-line field other than by a key (pasted, dropped, undone) gets the same
 // treatment as typed text: apostrophes for double quotes, nothing a company file cannot hold.
 void EntryPage::guardTextEdit(QWidget* field, bool quotes)

@@ -9,6 +9,10 @@
 
 #include <functional>
 
+class QAbstractButton;
+class QLineEdit;
+class QPlainTextEdit;
+
 namespace korva {
 
 class ReturnDocument;
@@ -47,6 +51,30 @@ public:
     // Puts a field under the page's entry rules; fields take the focus in the order they are added.
     void addField(QWidget* field, const FieldRules& rules = FieldRules());
 
+    // Binds a text field to its place in the record: every change of its text that the page does not
+    // make itself is written through and marks the return changed, whatever its source (keys, paste,
+    // undo, an input method, a screen reader or voice input through the accessibility interface).
+    void bindText(QLineEdit* field, std::function<void(const QString&)> write);
+    void bindText(QPlainTextEdit* field, std::function<void(const QString&)> write);
+    // A check box or option button likewise: a click, x, the space bar or assistive technology's
+    // Toggle action.
+    void bindCheck(QAbstractButton* field, std::function<void(bool)> write);
+
+    // While one lives, the page fills its fields from the record (a new return, a load): those
+    // changes of text are the program's own and neither written back nor marked.
+    class Filling
+    {
+    public:
+        explicit Filling(EntryPage& page) : m_page(page) { ++m_page.m_filling; }
+        ~Filling() { --m_page.m_filling; }
+        Filling(const Filling&) = delete;
+        Filling& operator=(const Filling&) = delete;
+
+    private:
+        EntryPage& m_page;
+    };
+    bool filling() const { return m_filling > 0; }
+
     // The first key that is not Enter or an arrow marks the return changed, once; a new return and
     // a save arm the watch again.
     bool watching() const { return m_watching; }
@@ -84,12 +112,15 @@ private:
     QString m_tag;
     QWidget* m_content;
     bool m_watching = true;
+    int m_filling = 0;
     std::function<int()> m_innerHeight;
     std::function<int()> m_tabStripHeight;
     QList<QPointer<QWidget>> m_fields; // in the order added, which is the focus order
     QHash<QWidget*, FieldRules> m_rules;
 
     void watchKey(int key);
+    // Writes a change the page did not make itself into the record and marks the return changed.
+    void changedByUser(const std::function<void()>& write);
     void highlight(QWidget* field, bool focused);
     void guardTextEdit(QWidget* field, bool quotes);
     void updateScrollSteps();

@@ -142,7 +142,7 @@ QLineEdit* Page1View::addText(QWidget* parent, const char* name, QString Page1::
     edit->setMaxLength(length);
     edit->setGeometry(where);
     addField(edit);
-    connect(edit, &QLineEdit::textEdited, this, [this, value](const QString& text) { record().*value = text; });
+    bindText(edit, [this, value](const QString& text) { record().*value = text; });
     m_texts.append({edit, value});
     return edit;
 }
@@ -157,28 +157,23 @@ QCheckBox* Page1View::addCheck(QWidget* parent, const char* name, const QString&
     FieldRules rules;
     rules.xMarks = xMarks;
     addField(box, rules);
-    connect(box, &QCheckBox::clicked, this, [this, value](bool checked) {
-        record().*value = checked ? 1 : 0;
-        document().MarkChanged();
-    });
+    bindCheck(box, [this, value](bool checked) { record().*value = checked ? 1 : 0; });
     m_checks.append({box, value});
     return box;
 }
 
 void Page1View::pairUp(QCheckBox* yes, QCheckBox* no)
 {
+    // Whatever marks the box (a click, x, assistive technology), the other is cleared and its record
+    // value follows through its own binding; a load shows the record as it is.
     const auto clearOther = [this](QCheckBox* other) {
         return [this, other](bool checked) {
-            if (!checked)
-                return;
-            other->setChecked(false);
-            for (const CheckField& f : std::as_const(m_checks))
-                if (f.box == other)
-                    record().*f.value = 0;
+            if (checked && !filling())
+                other->setChecked(false);
         };
     };
-    connect(yes, &QCheckBox::clicked, this, clearOther(no));
-    connect(no, &QCheckBox::clicked, this, clearOther(yes));
+    connect(yes, &QCheckBox::toggled, this, clearOther(no));
+    connect(no, &QCheckBox::toggled, this, clearOther(yes));
 }
 
 void Page1View::buildIdentification()
@@ -208,9 +203,14 @@ void Page1View::buildIdentification()
         r->move(200, y);
         y += 22;
         addField(r, option);
-        connect(r, &QRadioButton::clicked, this, [this] {
+        const auto write = [this] {
             record().chkFEIN = m_fein->isChecked();
             record().chkSSN = m_ssn->isChecked();
+        };
+        bindCheck(r, [write](bool) { write(); });
+        // A click on the option already chosen changes nothing and still marks the return changed.
+        connect(r, &QRadioButton::clicked, this, [this, write] {
+            write();
             document().MarkChanged();
         });
     }
@@ -355,6 +355,7 @@ void Page1View::enterPressed(QWidget* field)
 
 void Page1View::refresh()
 {
+    const Filling filling(*this);
     const Page1& r = record();
     m_taxpayerId->setValue(r.TaxpayerIDNo);
     // Both options may be clear: let go of the pair's exclusion while setting them.

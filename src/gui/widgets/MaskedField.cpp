@@ -2,6 +2,8 @@
 
 #include "core/record/Return.h"
 
+#include <QMouseEvent>
+#include <QScopedValueRollback>
 #include <QValidator>
 
 namespace korva {
@@ -48,15 +50,16 @@ MaskedField::MaskedField(const QString& mask, QWidget* parent) : QLineEdit(paren
     setValidator(new MaskValidator(m_mask, this));
     setInputMask(qtInputMask(m_mask));
     m_value = value();
-    // Qt reports a refused key as an edit too (before the change of text): only a new value counts.
-    connect(this, &QLineEdit::textEdited, this, [this] {
+    // Every change of the text counts, whatever made it, except the program's own: Qt reports a text set
+    // through the accessibility interface as a change only, never as an edit.
+    connect(this, &QLineEdit::textChanged, this, [this] {
         const QString now = value();
         if (now == m_value)
             return;
         m_value = now;
-        emit valueEdited(now);
+        if (!m_settingValue)
+            emit valueEdited(now);
     });
-    connect(this, &QLineEdit::textChanged, this, [this] { m_value = value(); });
 }
 
 QString MaskedField::value() const
@@ -66,6 +69,7 @@ QString MaskedField::value() const
 
 void MaskedField::setValue(const QString& value)
 {
+    const QScopedValueRollback setting(m_settingValue, true);
     if (!FitsMask(m_mask, value)) {
         clearValue();
         return;
@@ -79,11 +83,34 @@ void MaskedField::setValue(const QString& value)
 
 void MaskedField::clearValue()
 {
+    const QScopedValueRollback setting(m_settingValue, true);
     setInputMask(QString());
     clear();
     setInputMask(qtInputMask(m_mask));
     // Typing starts at the first position, also when the field already has the focus.
     setCursorPosition(0);
+}
+
+int MaskedField::firstBlank() const
+{
+    const QString shown = value();
+    for (qsizetype i = 0; i < shown.size() && i < m_mask.size(); ++i) {
+        if (m_mask[i] == QLatin1Char('#') && shown[i] == QLatin1Char('_'))
+            return int(i);
+    }
+    return -1;
+}
+
+// Digits go in from the first blank: a click beyond it (anywhere in an empty field) puts the cursor
+// there, where Qt would leave it after the last position and drop what is typed next.
+void MaskedField::mousePressEvent(QMouseEvent* event)
+{
+    QLineEdit::mousePressEvent(event);
+    if (event->button() != Qt::LeftButton || hasSelectedText())
+        return;
+    const int blank = firstBlank();
+    if (blank >= 0 && cursorPosition() > blank)
+        setCursorPosition(blank);
 }
 
 } // namespace korva

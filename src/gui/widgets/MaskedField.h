@@ -22,12 +22,20 @@ public:
     void clearValue();
 
 signals:
-    // The user changed the value (not setValue or clearValue).
+    // The value changed other than by setValue or clearValue: by keys, paste, undo, an input method or
+    // assistive technology (a screen reader or voice input setting the text).
     void valueEdited(const QString& value);
 
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+
 private:
+    // The first digit position not yet typed; -1 when every one is.
+    int firstBlank() const;
+
     QString m_mask;
-    QString m_value; // the value last shown, to tell a real edit from a refused key
+    QString m_value;             // the value last shown, to report only a new one
+    bool m_settingValue = false; // setValue or clearValue at work
 };
 
 } // namespace korva

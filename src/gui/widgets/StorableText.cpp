@@ -8,7 +8,9 @@ namespace korva {
 
 void keepTextStorable(QLineEdit* field)
 {
-    QObject::connect(field, &QLineEdit::textEdited, field, [field](const QString& text) {
+    // Every change of the text, not only edits: Qt reports a text set through the accessibility interface
+    // (a screen reader, voice input) as a change only.
+    QObject::connect(field, &QLineEdit::textChanged, field, [field](const QString& text) {
         const int cursor = field->cursorPosition();
         int droppedBeforeCursor = 0;
         QString kept;

@@ -5,7 +5,8 @@ class QLineEdit;
 namespace korva {
 
 // Keeps a text field to what the settings and company files can hold: a double quote, typed or
-// pasted, arrives as an apostrophe, and characters outside Windows-1252 never arrive.
+// pasted, or set by assistive technology, arrives as an apostrophe, and characters outside Windows-1252
+// never arrive.
 void keepTextStorable(QLineEdit* field);
 
 } // namespace korva

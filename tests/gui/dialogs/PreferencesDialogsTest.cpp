@@ -5,6 +5,7 @@
 
 #include "ScriptedPrompter.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
@@ -164,6 +165,11 @@ TEST_F(PreparerInfoDialogTest, DoubleQuotesBecomeApostrophesTypedOrPasted)
     QTest::keyClick(company, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(company->text(), "'Q' Co");
     EXPECT_EQ(profile.company, "'Q' Co");
+
+    // Set by a screen reader or voice input through the accessibility interface: the same rule.
+    QAccessible::queryAccessibleInterface(company)->setText(QAccessible::Value, QStringLiteral("\"V\" Co \u4e2d"));
+    EXPECT_EQ(company->text(), "'V' Co ");
+    EXPECT_EQ(profile.company, "'V' Co ");
 }
 
 TEST_F(PreparerInfoDialogTest, EnterMovesOnAndTheFocusedFieldIsCyan)

@@ -4,6 +4,7 @@
 #include "core/files/ReturnFileWriter.h"
 #include "gui/widgets/MaskedField.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -94,6 +95,41 @@ TEST(MaskedField, TakesDigitsOnlyAndReportsEachNewValue)
     QTest::keyClick(&field, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(edited.count(), 4);
     EXPECT_EQ(edited.last().at(0).toString(), field.value());
+}
+
+TEST(MaskedField, AClickBeyondTheFirstBlankPutsTheCursorOnIt)
+{
+    struct ClickCase
+    {
+        QString mask;
+        QString stored;
+        double at; // where the click falls, as a share of the field's width
+        QString typed;
+        QString value;
+    };
+    const ClickCase cases[] = {
+        // Empty: the first digit position, wherever the click falls, so nothing typed is dropped.
+        {mask::TaxpayerId, "", 0.97, "123456789", "123456789"},
+        {mask::TaxpayerId, "", 0.5, "12", "12_______"},
+        {mask::Phone, "", 0.97, "2025550100", "(202) 555-0100"},
+        {mask::Date, "", 0.8, "07312017", "07/31/2017"},
+        // Partly filled: no further than the first blank; a click before it stays where it fell.
+        {mask::Fein, "12-3______", 0.97, "45", "12-345____"},
+        {mask::TaxpayerId, "1234_____", 0.02, "9", "9234_____"},
+        // Full: where the click fell (here the end, where typing changes nothing).
+        {mask::TaxpayerId, "123456789", 0.97, "5", "123456789"},
+    };
+    for (const ClickCase& c : cases) {
+        MaskedField field(c.mask);
+        field.resize(160, 22);
+        field.show();
+        QApplication::setActiveWindow(&field);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&field));
+        field.setValue(c.stored);
+        QTest::mouseClick(&field, Qt::LeftButton, Qt::NoModifier, QPoint(int(field.width() * c.at), 11));
+        QTest::keyClicks(&field, c.typed);
+        EXPECT_EQ(field.value(), c.value) << c.mask.toStdString() << " " << c.stored.toStdString() << " " << c.at;
+    }
 }
 
 // ---------------------------------------------------------------------------------------------------------------------
@@ -278,6 +314,31 @@ TEST_F(EntryPageTest, FirstKeyThatIsNotEnterOrAnArrowMarksTheReturnChangedOnce)
     QTest::keyClick(one, Qt::Key_D);
     EXPECT_FALSE(page.watching());
     EXPECT_FALSE(doc.state().Changed);
+}
+
+TEST_F(EntryPageTest, BoundFieldsWriteEveryChangeButThePagesOwn)
+{
+    QString line, multi;
+    page.bindText(one, [&](const QString& t) { line = t; });
+    page.bindText(notes, [&](const QString& t) { multi = t; });
+    {
+        const EntryPage::Filling filling(page);
+        one->setText(QStringLiteral("from the record"));
+        notes->setPlainText(QStringLiteral("from the record"));
+    }
+    EXPECT_TRUE(line.isEmpty());
+    EXPECT_TRUE(multi.isEmpty());
+    EXPECT_FALSE(doc.state().Changed);
+
+    // Through the accessibility interface, as a screen reader or voice input sets them: no key is pressed.
+    QAccessible::queryAccessibleInterface(one)->setText(QAccessible::Value, QStringLiteral("spoken"));
+    EXPECT_EQ(line, "spoken");
+    EXPECT_TRUE(doc.state().Changed);
+    EXPECT_TRUE(page.watching());
+    doc.state().Changed = false;
+    QAccessible::queryAccessibleInterface(notes)->setText(QAccessible::Value, QStringLiteral("spoken \"note\""));
+    EXPECT_EQ(multi, "spoken 'note'");
+    EXPECT_TRUE(doc.state().Changed);
 }
 
 TEST_F(EntryPageTest, FieldWithTheFocusIsCyanAndTurnsBackWhenLeft)

@@ -3,6 +3,7 @@
 #include "ScriptedPrompter.h"
 #include "core/document/OpenDispatcher.h"
 #include "core/document/ReturnDocument.h"
+#include "core/files/ReturnFileWriter.h"
 #include "gui/widgets/MaskedField.h"
 
 #include <QAbstractButton>
@@ -20,6 +21,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace korva::test {
 namespace {
@@ -297,11 +300,75 @@ TEST_F(Page1ViewTest, TextFieldsKeepTheirLengthsAndWriteEveryKeyThrough)
         EXPECT_EQ(edit->text(), t.stored) << t.name;
         EXPECT_EQ(record().*t.value, t.stored) << t.name;
     }
-    // The record follows the text fields without marking the return: the page's key watch does that, once.
+    // Not only the first key: a later change of a text marks the return changed again.
+    ASSERT_FALSE(page.watching());
     doc.state().Changed = false;
     QTest::keyClick(field("txtCity"), 'A');
     EXPECT_EQ(record().txtCity, "A");
-    EXPECT_FALSE(doc.state().Changed);
+    EXPECT_TRUE(doc.state().Changed);
+}
+
+// A screen reader or a voice-input tool sets a field's text through the accessibility interface, in one
+// of three ways; none of them is a key the page sees.
+struct AssistiveEdit
+{
+    const char* how;
+    std::function<void(QAccessibleInterface*, const QString&)> set;
+};
+
+const AssistiveEdit AssistiveEdits[] = {
+    {"value", [](QAccessibleInterface* a, const QString& text) { a->setText(QAccessible::Value, text); }},
+    {"replace",
+     [](QAccessibleInterface* a, const QString& text) {
+         a->editableTextInterface()->replaceText(0, a->textInterface()->characterCount(), text);
+     }},
+    {"insert",
+     [](QAccessibleInterface* a, const QString& text) {
+         a->editableTextInterface()->deleteText(0, a->textInterface()->characterCount());
+         a->editableTextInterface()->insertText(0, text);
+     }},
+};
+
+TEST_F(Page1ViewTest, TextSetThroughAssistiveTechnologyReachesTheRecordAndIsSaved)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("Client.D18"));
+    writeBytes(file, currentFile(filledReturn()));
+    for (const AssistiveEdit& edit : AssistiveEdits) {
+        ASSERT_EQ(doc.openFile(file).status, OpenStatus::Loaded);
+        ASSERT_FALSE(doc.state().Changed);
+        edit.set(QAccessible::queryAccessibleInterface(field("txtName")), QStringLiteral("Voice \"Typed\" Name"));
+        edit.set(QAccessible::queryAccessibleInterface(field("TaxpayerIDNo")), QStringLiteral("987654321"));
+        EXPECT_EQ(record().txtName, "Voice 'Typed' Name") << edit.how;
+        EXPECT_EQ(record().TaxpayerIDNo, "987654321") << edit.how;
+        EXPECT_TRUE(doc.state().Changed) << edit.how;
+        EXPECT_EQ(doc.title(), title::changed(file)) << edit.how;
+
+        ASSERT_EQ(doc.writeFile(file), WriteOutcome::Written);
+        ASSERT_EQ(doc.openFile(file).status, OpenStatus::Loaded);
+        EXPECT_EQ(record().txtName, "Voice 'Typed' Name") << edit.how;
+        EXPECT_EQ(record().TaxpayerIDNo, "987654321") << edit.how;
+        writeBytes(file, currentFile(filledReturn()));
+    }
+}
+
+TEST_F(Page1ViewTest, BoxToggledThroughAssistiveTechnologyReachesTheRecord)
+{
+    const auto toggle = [this](const char* name) {
+        QAccessibleActionInterface* a = QAccessible::queryAccessibleInterface(field(name))->actionInterface();
+        ASSERT_NE(a, nullptr);
+        a->doAction(QAccessibleActionInterface::toggleAction());
+    };
+    toggle("chkAmendedReturn");
+    EXPECT_EQ(record().chkAmendedReturn, 1);
+    EXPECT_TRUE(doc.state().Changed);
+    // Question D: marking Yes clears No, in the record too.
+    QTest::mouseClick(field("chkBox2"), Qt::LeftButton);
+    ASSERT_EQ(record().chkBox2, 1);
+    toggle("chkBox1");
+    EXPECT_EQ(record().chkBox1, 1);
+    EXPECT_EQ(record().chkBox2, 0);
+    EXPECT_FALSE(field<QCheckBox>("chkBox2")->isChecked());
 }
 
 TEST_F(Page1ViewTest, RefreshShowsALoadedReturnAndLeavesItUnchanged)
@@ -313,6 +380,16 @@ TEST_F(Page1ViewTest, RefreshShowsALoadedReturnAndLeavesItUnchanged)
     EXPECT_TRUE(shown() == filledReturn().frmPage1);
     EXPECT_EQ(record().TaxpayerIDNo, filledReturn().frmPage1.TaxpayerIDNo);
     EXPECT_EQ(doc.title(), title::unchanged(file));
+    EXPECT_FALSE(doc.state().Changed);
+
+    // Filling the fields is the program's own doing: a name longer than its field (from an older file)
+    // stays whole in the record although the field shows only what fits.
+    Return longer = filledReturn();
+    longer.frmPage1.txtName = QString(35, QLatin1Char('N'));
+    writeBytes(file, currentFile(longer));
+    ASSERT_EQ(doc.openFile(file).status, OpenStatus::Loaded);
+    EXPECT_EQ(field<QLineEdit>("txtName")->text(), QString(30, QLatin1Char('N')));
+    EXPECT_EQ(record().txtName, QString(35, QLatin1Char('N')));
     EXPECT_FALSE(doc.state().Changed);
 
     // A new return empties the page and shows its top.

@@ -2,7 +2,7 @@
 # Installs the Debian packages the build and the tests need, only those that are missing (the
 # second line: making and checking the Debian package).
 set -euo pipefail
-want=(cmake make g++ qt6-base-dev libzint-dev fonts-liberation libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev poppler-utils zbar-tools
+want=(cmake make g++ qt6-base-dev libzint-dev fonts-liberation libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev poppler-utils zbar-tools libqt6svg6
     dpkg-dev file help2man desktop-file-utils appstream libxml2-utils shared-mime-info)
 missing=()
 for p in "${want[@]}"; do

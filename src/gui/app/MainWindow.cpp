@@ -16,6 +16,7 @@
 #include "gui/pages/Page1View.h"
 #include "gui/pages/Page2View.h"
 #include "gui/pages/SpecialInstructionsPage.h"
+#include "gui/widgets/ThemedIcon.h"
 
 #include <QAction>
 #include <QApplication>
@@ -31,7 +32,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStackedWidget>
-#include <QStyle>
 #include <QTabBar>
 #include <QTextEdit>
 #include <QToolBar>
@@ -220,8 +220,9 @@ void MainWindow::createToolBar()
     QToolBar* bar = addToolBar(QStringLiteral("Toolbar1"));
     bar->setObjectName(QStringLiteral("Toolbar1"));
     bar->setMovable(false);
-    const auto button = [&](const QString& key, QStyle::StandardPixmap icon, const std::function<void()>& run) {
-        QAction* a = bar->addAction(style()->standardIcon(icon), key);
+    // Icons by the desktop theme's standard names, with our own drawings where the theme has none.
+    const auto button = [&](const QString& key, const char* icon, const std::function<void()>& run) {
+        QAction* a = bar->addAction(themedIcon(QLatin1String(icon)), key);
         a->setObjectName(QStringLiteral("tb") + key);
         a->setToolTip(key);
         if (run)
@@ -236,15 +237,15 @@ void MainWindow::createToolBar()
                 a->trigger();
         };
     };
-    button(QStringLiteral("New"), QStyle::SP_FileIcon, trigger("mnuNew"));
-    button(QStringLiteral("Open"), QStyle::SP_DialogOpenButton, trigger("mnuOpen"));
-    button(QStringLiteral("Save"), QStyle::SP_DialogSaveButton, trigger("mnuSave"));
-    button(QStringLiteral("Print"), QStyle::SP_FileDialogDetailedView, nullptr);
-    button(QStringLiteral("Cut"), QStyle::SP_DialogDiscardButton, trigger("mnuCut"));
-    button(QStringLiteral("Copy"), QStyle::SP_FileDialogContentsView, trigger("mnuCopy"));
-    button(QStringLiteral("Paste"), QStyle::SP_FileDialogListView, trigger("mnuPaste"));
-    button(QStringLiteral("Undo"), QStyle::SP_ArrowBack, trigger("mnuUndo"));
-    button(QStringLiteral("Calculator"), QStyle::SP_ComputerIcon, [this] { m_calculator->showCalculator(); });
+    button(QStringLiteral("New"), "document-new", trigger("mnuNew"));
+    button(QStringLiteral("Open"), "document-open", trigger("mnuOpen"));
+    button(QStringLiteral("Save"), "document-save", trigger("mnuSave"));
+    button(QStringLiteral("Print"), "document-print", nullptr);
+    button(QStringLiteral("Cut"), "edit-cut", trigger("mnuCut"));
+    button(QStringLiteral("Copy"), "edit-copy", trigger("mnuCopy"));
+    button(QStringLiteral("Paste"), "edit-paste", trigger("mnuPaste"));
+    button(QStringLiteral("Undo"), "edit-undo", trigger("mnuUndo"));
+    button(QStringLiteral("Calculator"), "accessories-calculator", [this] { m_calculator->showCalculator(); });
 }
 
 QWidget* MainWindow::createToolStrip()

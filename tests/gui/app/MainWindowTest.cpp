@@ -7,8 +7,11 @@
 #include "core/settings/Preferences.h"
 #include "gui/pages/EntryPage.h"
 #include "gui/pages/Page1View.h"
+#include "gui/widgets/ThemedIcon.h"
 
 #include <QCheckBox>
+#include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -250,6 +253,61 @@ TEST_F(MainWindowTest, EditEntriesActOnTheFocusedField)
     EXPECT_EQ(name->text(), "AcmeAcme");
     action("mnuUndo")->trigger();
     EXPECT_EQ(name->text(), "Acme");
+}
+
+// The desktop's icon theme has a cut icon and nothing else the toolbar uses.
+class ToolbarIconTest : public AppTest
+{
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        QDir(themes.path()).mkpath("tiny/24x24/actions");
+        writeBytes(themes.filePath("tiny/index.theme"), "[Icon Theme]\nName=Tiny\nDirectories=24x24/actions\n\n"
+                                                        "[24x24/actions]\nSize=24\nType=Fixed\n");
+        QImage cut(24, 24, QImage::Format_ARGB32);
+        cut.fill(Qt::red);
+        ASSERT_TRUE(cut.save(themes.filePath("tiny/24x24/actions/edit-cut.png")));
+        searchPaths = QIcon::themeSearchPaths();
+        themeName = QIcon::themeName();
+        QIcon::setThemeSearchPaths({themes.path()});
+        QIcon::setThemeName("tiny");
+        start();
+    }
+    void TearDown() override
+    {
+        QIcon::setThemeSearchPaths(searchPaths);
+        QIcon::setThemeName(themeName);
+    }
+
+    QTemporaryDir themes;
+    QStringList searchPaths;
+    QString themeName;
+};
+
+TEST_F(ToolbarIconTest, EachButtonShowsTheIconOfItsCommandFromTheThemeOrOurOwn)
+{
+    EXPECT_EQ(action("tbCut")->icon().name(), "edit-cut");
+    EXPECT_EQ(action("tbCut")->icon().pixmap(24).toImage().pixelColor(12, 12), QColor(Qt::red));
+
+    const std::pair<const char*, const char*> ownIcons[] = {
+        {"tbNew", "document-new"},   {"tbOpen", "document-open"},
+        {"tbSave", "document-save"}, {"tbPrint", "document-print"},
+        {"tbCopy", "edit-copy"},     {"tbPaste", "edit-paste"},
+        {"tbUndo", "edit-undo"},     {"tbCalculator", "accessories-calculator"},
+    };
+    for (const auto& [button, icon] : ownIcons) {
+        const QImage shown = action(button)->icon().pixmap(24).toImage();
+        const QImage own = QIcon(iconFallbackPath(icon)).pixmap(24).toImage();
+        // Our drawing is there beside the program and draws something.
+        ASSERT_FALSE(own.isNull()) << icon;
+        int drawn = 0;
+        for (int y = 0; y < own.height(); ++y)
+            for (int x = 0; x < own.width(); ++x)
+                drawn += own.pixelColor(x, y).alpha() > 0;
+        EXPECT_GT(drawn, own.width() * own.height() / 10) << icon;
+        EXPECT_EQ(shown, own) << button;
+    }
 }
 
 } // namespace

@@ -1,0 +1,435 @@
+"""Drives the real KORVA 2018 program from outside through the AT-SPI accessibility bus, as a screen
+reader or a voice-input tool does.
+
+Run inside run.sh, which gives it a virtual X display, a D-Bus session of its own and the AT-SPI
+bus. A scenario is a small Python file:
+
+    from korva_a11y import Korva
+
+    with Korva() as k:
+        k.set_text("Business Name", "Hardware Inc")
+        k.menu("File", "Save")
+        ...
+
+Every wait is bounded: a step that does not happen in time fails the scenario with a dump of what
+the program shows, and the program is always ended.
+"""
+
+import ctypes
+import ctypes.util
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi, Gio, GLib  # noqa: E402
+
+# Seconds a single step may take on a slow, busy machine.
+STEP_TIMEOUT = float(os.environ.get("KORVA_A11Y_STEP_TIMEOUT", "20"))
+POLL = 0.1
+
+# The marker the program leaves in its folder after its first run; with it there, a run starts from
+# the settings file the scenario wrote.
+FIRST_RUN_MARKER = "KORVA18.int"
+
+
+class ScenarioFailure(AssertionError):
+    pass
+
+
+_XLIB = None
+
+
+def _xlib():
+    """libX11, for the key names (keysyms) of press()."""
+    global _XLIB
+    if _XLIB is None:
+        _XLIB = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
+        _XLIB.XStringToKeysym.restype = ctypes.c_ulong
+        _XLIB.XStringToKeysym.argtypes = [ctypes.c_char_p]
+    return _XLIB
+
+
+def _terminated(signum, frame):
+    # The run's time limit (or Ctrl+C) ends the scenario through its normal way out, which ends the program.
+    raise SystemExit("stopped by signal %d" % signum)
+
+
+signal.signal(signal.SIGTERM, _terminated)
+signal.signal(signal.SIGHUP, _terminated)
+
+
+def log(*parts):
+    print("[a11y]", *parts, file=sys.stderr, flush=True)
+
+
+def _name(acc):
+    try:
+        return acc.get_name() or ""
+    except Exception:
+        return ""
+
+
+def _role(acc):
+    try:
+        return acc.get_role_name() or ""
+    except Exception:
+        return ""
+
+
+def _children(acc):
+    try:
+        count = acc.get_child_count()
+    except Exception:
+        return []
+    out = []
+    for i in range(count):
+        try:
+            child = acc.get_child_at_index(i)
+        except Exception:
+            child = None
+        if child is not None:
+            out.append(child)
+    return out
+
+
+def _showing(acc):
+    try:
+        return acc.get_state_set().contains(Atspi.StateType.SHOWING)
+    except Exception:
+        return False
+
+
+def _walk(acc, depth=0, limit=40):
+    yield acc, depth
+    if depth >= limit:
+        return
+    for child in _children(acc):
+        yield from _walk(child, depth + 1, limit)
+
+
+def _matches(acc, role, name, exact):
+    if role and _role(acc) != role:
+        return False
+    if name is None:
+        return True
+    have = _name(acc).replace("&", "")
+    return have == name if exact else name in have
+
+
+class Korva:
+    """One run of the program with a settings file, home and program folder of its own.
+
+    program: the korva executable (default: $KORVA_BIN). It is copied with its icons into a temporary
+    program folder, so that what it keeps beside itself (the first-run marker) stays there too.
+    recent_files: paths listed in the File menu's recent files at start-up.
+    """
+
+    def __init__(self, program=None, recent_files=(), keep_workdir=False):
+        self.program = program or os.environ.get("KORVA_BIN")
+        if not self.program or not os.access(self.program, os.X_OK):
+            raise ScenarioFailure("no program to start: set KORVA_BIN to the korva executable")
+        self.recent_files = list(recent_files)
+        self.keep_workdir = keep_workdir
+        self.workdir = None
+        self.process = None
+        self.app = None
+
+    # ---- the run -------------------------------------------------------------------------------
+
+    def __enter__(self):
+        self.start()
+        return self
+
+    def __exit__(self, kind, value, tb):
+        if kind is not None:
+            log("scenario failed:", value)
+            self.dump()
+        self.stop()
+        return False
+
+    def path(self, *names):
+        """A path inside the run's own folder (for company files and PDFs of the scenario)."""
+        return os.path.join(self.workdir, *names)
+
+    def start(self):
+        self.workdir = tempfile.mkdtemp(prefix="korva-a11y-")
+        home = self.path("home")
+        runtime = self.path("runtime")
+        programdir = self.path("program")
+        for d in (home, runtime, programdir, self.path("files")):
+            os.makedirs(d, mode=0o700, exist_ok=True)
+        exe = os.path.join(programdir, "korva")
+        shutil.copy2(self.program, exe)
+        icons = os.path.join(os.path.dirname(self.program), "icons")
+        if os.path.isdir(icons):
+            shutil.copytree(icons, os.path.join(programdir, "icons"))
+        with open(os.path.join(programdir, FIRST_RUN_MARKER), "wb") as f:
+            f.write(b'"Hello World 2018"\r\n\r\n')
+        self.settings = self.path("KORVA.INI")
+        lines = ["[2018FILESOPENED]"]
+        for i in range(4):
+            lines.append("FILE%d=%s" % (i + 1, self.recent_files[i] if i < len(self.recent_files) else ""))
+        with open(self.settings, "wb") as f:
+            f.write(("\r\n".join(lines) + "\r\n").encode("cp1252"))
+
+        env = {k: v for k, v in os.environ.items()
+               if k not in ("QT_QPA_PLATFORMTHEME", "XDG_CURRENT_DESKTOP", "DESKTOP_SESSION",
+                            "QT_QPA_PLATFORM", "SESSION_MANAGER")}
+        env.update({
+            "QT_QPA_PLATFORM": "xcb",
+            "QT_ACCESSIBILITY": "1",
+            "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
+            "HOME": home,
+            "XDG_CONFIG_HOME": os.path.join(home, ".config"),
+            "XDG_DATA_HOME": os.path.join(home, ".local", "share"),
+            "XDG_CACHE_HOME": os.path.join(home, ".cache"),
+            "XDG_RUNTIME_DIR": runtime,
+            "KORVA.INI": self.settings,
+            "LC_ALL": "C.UTF-8",
+        })
+        self.log_file = open(self.path("program.log"), "wb")
+        self.process = subprocess.Popen([exe], env=env, cwd=self.path("files"), stdout=self.log_file,
+                                        stderr=subprocess.STDOUT)
+        log("started", exe, "pid", self.process.pid)
+        Atspi.set_timeout(int(STEP_TIMEOUT * 1000), int(STEP_TIMEOUT * 1000))
+        self.app = self._wait(self._find_app, "the program on the accessibility bus")
+        try:
+            self.app.set_cache_mask(Atspi.Cache.NONE)
+        except Exception:
+            pass
+        self.main = self._wait(self._find_main_window, "the main window")
+        return self
+
+    def stop(self):
+        """Ends the program if it still runs (terminate, then kill) and removes the run's folder."""
+        if self.process and self.process.poll() is None:
+            self.process.terminate()
+            try:
+                self.process.wait(5)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+                self.process.wait(5)
+        if getattr(self, "log_file", None):
+            self.log_file.close()
+            if os.environ.get("KORVA_A11Y_VERBOSE"):
+                with open(self.path("program.log"), "rb") as f:
+                    sys.stderr.write(f.read().decode("utf-8", "replace"))
+        if self.workdir and not self.keep_workdir:
+            shutil.rmtree(self.workdir, ignore_errors=True)
+
+    def wait_exit(self, timeout=STEP_TIMEOUT):
+        """Waits for the program to end by itself; returns its exit code."""
+        try:
+            return self.process.wait(timeout)
+        except subprocess.TimeoutExpired:
+            raise ScenarioFailure("the program did not end")
+
+    # ---- finding ---------------------------------------------------------------------------------
+
+    def _wait(self, probe, what, timeout=STEP_TIMEOUT):
+        deadline = time.monotonic() + timeout
+        while True:
+            if self.process and self.process.poll() is not None:
+                raise ScenarioFailure("the program ended (exit %s) while waiting for %s" % (self.process.returncode, what))
+            found = probe()
+            if found:
+                return found
+            if time.monotonic() > deadline:
+                raise ScenarioFailure("timed out waiting for " + (what() if callable(what) else what))
+            time.sleep(POLL)
+
+    def _find_app(self):
+        desktop = Atspi.get_desktop(0)
+        for app in _children(desktop):
+            try:
+                if app.get_process_id() == self.process.pid:
+                    return app
+            except Exception:
+                continue
+        return None
+
+    def _find_main_window(self):
+        # The main window is the one with the menu bar (the splash comes and goes before it).
+        for w in self.windows():
+            if _showing(w) and any(_role(c) == "menu bar" for c in _children(w)):
+                return w
+        return None
+
+    def windows(self):
+        return _children(self.app)
+
+    def wait_window(self, accept, timeout=STEP_TIMEOUT):
+        """The first top-level window whose title accept(title) accepts."""
+        def probe():
+            for w in self.windows():
+                if _showing(w) and accept(_name(w)):
+                    return w
+            return None
+        return self._wait(probe, "a window", timeout)
+
+    def find(self, role=None, name=None, within=None, exact=True, showing=True, nth=0, timeout=STEP_TIMEOUT):
+        """The element with the role ("text", "push button", "menu item", "check box"...) and the
+        accessible name (mnemonic ampersands ignored), searched in within or in every window; nth picks
+        among several of the same name in the order of the window ("City" of the mailing address: 1)."""
+        def probe():
+            roots = [within] if within is not None else self.windows()
+            seen = 0
+            for root in roots:
+                for acc, _ in _walk(root):
+                    if _matches(acc, role, name, exact) and (not showing or _showing(acc)):
+                        if seen == nth:
+                            return acc
+                        seen += 1
+            return None
+        return self._wait(probe, "%s %r" % (role or "element", name), timeout)
+
+    def title(self):
+        return _name(self.main)
+
+    def wait_title(self, expected, timeout=STEP_TIMEOUT):
+        """Waits until the main window's title is expected (or expected(title) is true)."""
+        accept = expected if callable(expected) else (lambda t: t == expected)
+        return self._wait(lambda: accept(self.title()) and self.title(),
+                          lambda: "the title %r (it is %r)" % (expected, self.title()), timeout)
+
+    # ---- acting ----------------------------------------------------------------------------------
+
+    def set_text(self, name, text, within=None, nth=0):
+        """Replaces a field's text through EditableText.setTextContents, as voice input does."""
+        field = self.find("text", name, within=within, nth=nth)
+        if not field.set_text_contents(text):
+            raise ScenarioFailure("the field %r refused the text" % name)
+        return field
+
+    def text(self, name, within=None, nth=0):
+        field = self.find("text", name, within=within, nth=nth)
+        return field.get_text(0, field.get_character_count())
+
+    def act(self, acc, action=None):
+        """Runs an element's action (its first one, or the one named: "Press", "Toggle", "SetFocus").
+
+        Sent without waiting for the reply: an action that opens a modal dialog (a message box, a file
+        dialog) answers only when the dialog closes. Wait for what the action does instead."""
+        count = acc.get_n_actions()
+        names = [acc.get_action_name(i) for i in range(count)]
+        if not names:
+            raise ScenarioFailure("%s %r has no action" % (_role(acc), _name(acc)))
+        if action and action not in names:
+            raise ScenarioFailure("%s %r has no action %r (it has %s)" % (_role(acc), _name(acc), action, names))
+        index = names.index(action) if action else 0
+        bus = self._bus()
+        bus.call(acc.app.bus_name, acc.path, "org.a11y.atspi.Action", "DoAction", GLib.Variant("(i)", (index,)),
+                 None, Gio.DBusCallFlags.NO_AUTO_START, -1, None, None, None)
+        bus.flush_sync(None)
+        time.sleep(POLL)
+
+    def _bus(self):
+        """A connection of our own to the accessibility bus, for calls sent without waiting."""
+        if getattr(self, "_a11y_bus", None) is None:
+            session = Gio.bus_get_sync(Gio.BusType.SESSION, None)
+            address = session.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress", None,
+                                        GLib.VariantType("(s)"), Gio.DBusCallFlags.NONE, 5000, None).unpack()[0]
+            self._a11y_bus = Gio.DBusConnection.new_for_address_sync(
+                address, Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION,
+                None, None)
+        return self._a11y_bus
+
+    def click(self, role, name, within=None):
+        self.act(self.find(role, name, within=within))
+
+    def menu(self, *path):
+        """Triggers a menu entry by its captions from the menu bar: menu("File", "Save")."""
+        node = self.find("menu bar", None, within=self.main, showing=False)
+        for caption in path[:-1]:
+            node = self.find(None, caption, within=node, showing=False)
+        entry = self.find("menu item", path[-1], within=node, showing=False)
+        self.act(entry)
+
+    def press(self, *keysyms):
+        """Presses keys by their X keysym names in order ("Return", "Tab", "a"); as a chord when given
+        one string joined by "+" ("Control_L+s")."""
+        for keysym in keysyms:
+            parts = keysym.split("+")
+            codes = [self._keyval(p) for p in parts]
+            for code in codes[:-1]:
+                Atspi.generate_keyboard_event(code, None, Atspi.KeySynthType.PRESS | Atspi.KeySynthType.SYM)
+            Atspi.generate_keyboard_event(codes[-1], None, Atspi.KeySynthType.PRESSRELEASE | Atspi.KeySynthType.SYM)
+            for code in reversed(codes[:-1]):
+                Atspi.generate_keyboard_event(code, None, Atspi.KeySynthType.RELEASE | Atspi.KeySynthType.SYM)
+            time.sleep(POLL)
+
+    @staticmethod
+    def _keyval(name):
+        code = _xlib().XStringToKeysym(name.encode())
+        if not code:
+            raise ScenarioFailure("no key named %r" % name)
+        return code
+
+    def answer(self, button, text=None, timeout=STEP_TIMEOUT):
+        """Answers a message box: the one showing a button of that caption (and, when given, a part of
+        its text) gets the button pressed. Returns the message's text."""
+        def probe():
+            for w in self.windows():
+                if w is self.main or not _showing(w):
+                    continue
+                found = None
+                words = []
+                for acc, _ in _walk(w):
+                    if _role(acc) == "push button" and _name(acc).replace("&", "") == button:
+                        found = acc
+                    elif _role(acc) in ("label", "static") and _name(acc):
+                        words.append(_name(acc))
+                message = "\n".join(words)
+                if found is not None and (text is None or text in message):
+                    return found, message
+            return None
+        found, message = self._wait(probe, "a message box with %r" % button, timeout)
+        self.act(found)
+        return message
+
+    def choose_file(self, path, button):
+        """Answers the program's file dialog: the file name typed in, then its button ("Save", "Open")."""
+        dialog = self._wait(lambda: next((w for w in self.windows() if w is not self.main and _showing(w)
+                                          and self._has(w, "text", "File name:")), None), "a file dialog")
+        self.set_text("File name:", path, within=dialog)
+        self.click("push button", button, within=dialog)
+
+    def _has(self, root, role, name):
+        return any(_matches(acc, role, name, True) for acc, _ in _walk(root))
+
+    def quit(self, save_answer="No"):
+        """File > Exit: answers the save question when the return is changed, confirms, and waits for the
+        program to end. Returns its exit code."""
+        changed = self.title().endswith("(Changed)") or "HAS CHANGED" in self.title()
+        self.menu("File", "Exit")
+        if changed:
+            self.answer(save_answer, "Do you wish to Save before exit?")
+        self.answer("Yes", "Are you sure you want to exit?")
+        return self.wait_exit()
+
+    # ---- reading files ---------------------------------------------------------------------------
+
+    @staticmethod
+    def company_file_items(path):
+        """The items of a company file, as text (Windows-1252, one item a line)."""
+        with open(path, "rb") as f:
+            return f.read().decode("cp1252").split("\r\n")
+
+    def dump(self, limit=400):
+        """Logs the windows and their elements (role, name, showing) to help a failed step."""
+        if not self.app:
+            return
+        n = 0
+        for w in self.windows():
+            for acc, depth in _walk(w, limit=12):
+                log("  " * depth + "%s %r%s" % (_role(acc), _name(acc), "" if _showing(acc) else " (hidden)"))
+                n += 1
+                if n >= limit:
+                    return

@@ -126,12 +126,14 @@ def _matches(acc, role, name, exact):
 class Korva:
     """One run of the program with a settings file, home and program folder of its own.
 
-    program: the korva executable (default: $KORVA_BIN). It is copied with its icons into a temporary
-    program folder, so that what it keeps beside itself (the first-run marker) stays there too.
+    program: the korva executable (default: $KORVA_BIN). It is copied with the resources beside it into
+    a temporary program folder, so that what it keeps beside itself (the first-run marker) stays there.
     recent_files: paths listed in the File menu's recent files at start-up.
+    open_file: a company file given on the command line, which opens after start-up.
     """
 
-    def __init__(self, program=None, recent_files=(), keep_workdir=False):
+    def __init__(self, program=None, recent_files=(), open_file=None, keep_workdir=False):
+        self.open_file = open_file
         self.program = program or os.environ.get("KORVA_BIN")
         if not self.program or not os.access(self.program, os.X_OK):
             raise ScenarioFailure("no program to start: set KORVA_BIN to the korva executable")
@@ -167,9 +169,15 @@ class Korva:
             os.makedirs(d, mode=0o700, exist_ok=True)
         exe = os.path.join(programdir, "korva")
         shutil.copy2(self.program, exe)
-        icons = os.path.join(os.path.dirname(self.program), "icons")
-        if os.path.isdir(icons):
-            shutil.copytree(icons, os.path.join(programdir, "icons"))
+        # The resources the build puts beside the program (icons, templates...) come along; the other
+        # programs there (tests, benchmarks) do not.
+        bindir = os.path.dirname(os.path.abspath(self.program))
+        for entry in os.listdir(bindir):
+            source = os.path.join(bindir, entry)
+            if os.path.isdir(source):
+                shutil.copytree(source, os.path.join(programdir, entry))
+            elif os.path.isfile(source) and not os.access(source, os.X_OK):
+                shutil.copy2(source, os.path.join(programdir, entry))
         with open(os.path.join(programdir, FIRST_RUN_MARKER), "wb") as f:
             f.write(b'"Hello World 2018"\r\n\r\n')
         self.settings = self.path("KORVA.INI")
@@ -195,7 +203,7 @@ class Korva:
             "LC_ALL": "C.UTF-8",
         })
         self.log_file = open(self.path("program.log"), "wb")
-        self.process = subprocess.Popen([exe], env=env, cwd=self.path("files"), stdout=self.log_file,
+        self.process = subprocess.Popen([exe] + ([self.open_file] if self.open_file else []), env=env, cwd=self.path("files"), stdout=self.log_file,
                                         stderr=subprocess.STDOUT)
         log("started", exe, "pid", self.process.pid)
         Atspi.set_timeout(int(STEP_TIMEOUT * 1000), int(STEP_TIMEOUT * 1000))

@@ -4,12 +4,12 @@ namespace korva {
 
 void Prompter::tell(const QString& text, const QString& title)
 {
-    ask(Message{text, title, Buttons::Ok, Answer::Ok, Icon::None, {}});
+    ask(Message{text, title, Buttons::Ok, Answer::Ok, Icon::None});
 }
 
 Answer Prompter::question(const QString& text, const QString& title, Buttons buttons, Answer defaultAnswer, Icon icon)
 {
-    return ask(Message{text, title, buttons, defaultAnswer, icon, {}});
+    return ask(Message{text, title, buttons, defaultAnswer, icon});
 }
 
 Answer CollectingPrompter::ask(const Message& message)

@@ -21,7 +21,7 @@ struct Message
     Icon icon = Icon::None;
     // What the message is about ("location 1, Schedule A row 3") where the text alone does not say: a
     // list of many messages names it; a message box shows the text alone.
-    QString where;
+    QString where = {};
 };
 
 // Every message box and question of the program goes through one Prompter: message boxes in the

@@ -146,14 +146,20 @@ class Korva:
     # ---- the run -------------------------------------------------------------------------------
 
     def __enter__(self):
-        self.start()
+        try:
+            self.start()
+        except BaseException as e:
+            log("the program did not start:", e)
+            self.stop(show_log=True)
+            raise
         return self
 
     def __exit__(self, kind, value, tb):
-        if kind is not None:
+        failed = kind is not None
+        if failed:
             log("scenario failed:", value)
             self.dump()
-        self.stop()
+        self.stop(show_log=failed)
         return False
 
     def path(self, *names):
@@ -215,8 +221,9 @@ class Korva:
         self.main = self._wait(self._find_main_window, "the main window")
         return self
 
-    def stop(self):
-        """Ends the program if it still runs (terminate, then kill) and removes the run's folder."""
+    def stop(self, show_log=False):
+        """Ends the program if it still runs (terminate, then kill) and removes the run's folder; the
+        program's own output is shown when asked for (a failed scenario) or with KORVA_A11Y_VERBOSE."""
         if self.process and self.process.poll() is None:
             self.process.terminate()
             try:
@@ -226,9 +233,10 @@ class Korva:
                 self.process.wait(5)
         if getattr(self, "log_file", None):
             self.log_file.close()
-            if os.environ.get("KORVA_A11Y_VERBOSE"):
+            if show_log or os.environ.get("KORVA_A11Y_VERBOSE"):
                 with open(self.path("program.log"), "rb") as f:
-                    sys.stderr.write(f.read().decode("utf-8", "replace"))
+                    log("the program's output:")
+                    sys.stderr.write(f.read().decode("utf-8", "replace")[-4000:])
         if self.workdir and not self.keep_workdir:
             shutil.rmtree(self.workdir, ignore_errors=True)
 

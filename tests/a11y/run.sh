@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs one scenario of the accessibility harness against the real program: a virtual X display, a D-Bus
 # session of its own with the AT-SPI bus, then the scenario under Debian's python3 (which has the AT-SPI
-# bindings). Everything it starts ends with it; the whole run is bounded by KORVA_A11Y_TIMEOUT seconds.
+# bindings). Everything it starts ends with it; the scenario is bounded by KORVA_A11Y_TIMEOUT seconds.
 #   KORVA_BIN=build/bin/korva bash tests/a11y/run.sh tests/a11y/scenarios/<name>.py
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -10,7 +10,7 @@ scenario=${1:?give a scenario file}
 python=/usr/bin/python3
 
 missing=()
-for tool in xvfb-run dbus-run-session timeout; do
+for tool in Xvfb dbus-run-session timeout; do
     command -v "$tool" >/dev/null || missing+=("$tool")
 done
 [ -x /usr/libexec/at-spi-bus-launcher ] || missing+=("at-spi2-core")
@@ -21,10 +21,31 @@ if [ ${#missing[@]} -gt 0 ]; then
     exit 1
 fi
 
+# The X server picks a free display itself and tells its number (-displayfd), so that runs side by
+# side (other builds, other harnesses) never share one.
+tmp=$(mktemp -d)
+xvfb=""
+cleanup() {
+    if [ -n "$xvfb" ]; then
+        kill "$xvfb" 2>/dev/null || true
+        wait "$xvfb" 2>/dev/null || true
+    fi
+    rm -rf "$tmp"
+}
+trap cleanup EXIT
+trap 'exit 143' TERM INT HUP
+mkfifo "$tmp/display"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
+xvfb=$!
+if ! read -r -t 30 display <"$tmp/display" || [ -z "$display" ]; then
+    echo "a11y harness: the virtual display did not start" >&2
+    cat "$tmp/xvfb.log" >&2
+    exit 1
+fi
+export DISPLAY=":$display"
+
 export PYTHONPATH="$here${PYTHONPATH:+:$PYTHONPATH}" PYTHONDONTWRITEBYTECODE=1
 export KORVA_BIN
 # No desktop's theme or session leaks in: Qt's own file dialogs, the generic look.
 unset XDG_CURRENT_DESKTOP DESKTOP_SESSION QT_QPA_PLATFORMTHEME SESSION_MANAGER DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS
-exec timeout -k 10 "${KORVA_A11Y_TIMEOUT:-180}" \
-    xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \
-    dbus-run-session -- "$python" "$scenario"
+timeout -k 10 "${KORVA_A11Y_TIMEOUT:-180}" dbus-run-session -- "$python" "$scenario"

@@ -35,7 +35,9 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 143' TERM INT HUP
 mkfifo "$tmp/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
+# -noreset: the server would otherwise reset when its first client (the AT-SPI bus launcher) leaves,
+# refusing the program's connection meanwhile.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$tmp/display" 2>"$tmp/xvfb.log" &
 xvfb=$!
 if ! read -r -t 30 display <"$tmp/display" || [ -z "$display" ]; then
     echo "a11y harness: the virtual display did not start" >&2
@@ -48,4 +50,10 @@ export PYTHONPATH="$here${PYTHONPATH:+:$PYTHONPATH}" PYTHONDONTWRITEBYTECODE=1
 export KORVA_BIN
 # No desktop's theme or session leaks in: Qt's own file dialogs, the generic look.
 unset XDG_CURRENT_DESKTOP DESKTOP_SESSION QT_QPA_PLATFORMTHEME SESSION_MANAGER DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS
-timeout -k 10 "${KORVA_A11Y_TIMEOUT:-180}" dbus-run-session -- "$python" "$scenario"
+status=0
+timeout -k 10 "${KORVA_A11Y_TIMEOUT:-180}" dbus-run-session -- "$python" "$scenario" || status=$?
+if [ "$status" -ne 0 ] && [ -s "$tmp/xvfb.log" ]; then
+    echo "a11y harness: the virtual display said:" >&2
+    cat "$tmp/xvfb.log" >&2
+fi
+exit "$status"

@@ -35,9 +35,16 @@ void warn(Prompter& prompter, const QString& text, int tableRow)
 
 void RollOver(Return& ret, int n, Prompter& prompter)
 {
-    if (n < 1)
-        return;
     LocationTable& t = ret.locations;
+    // A client whose locations all lack an address still has last year's assets: their depreciation
+    // rolls forward as well, or the return would carry last year's remaining cost into this year's tax.
+    if (n < 1) {
+        bool anyRow = false;
+        for (int l = 1; l <= LocationCount && !anyRow; ++l)
+            anyRow = hasScheduleARow(t, l);
+        if (!anyRow)
+            return;
+    }
     for (int i = 1; i <= LocationTable::ARows; ++i) {
         const ScheduleAKey k = readScheduleAKey(t, i);
         if (scheduleDateInvalid(k.month, k.year))

@@ -170,15 +170,19 @@ TEST_F(PriorYearTest, NegativeDepreciationIsReportedAndKept)
     EXPECT_EQ(prompter.texts(), QStringList{NegativeDepreciationWarning});
 }
 
-TEST_F(PriorYearTest, WithoutLocationAddressesNothingIsRolledOver)
+TEST_F(PriorYearTest, WithoutLocationAddressesTheRowsStillRollOver)
 {
+    // A single-location client who never filled in the location's address.
     Return prior = onlyLocationOne();
     prior.locations.LocationAddress(1, 1).clear();
     setScheduleARow(prior, 1, 1, "2", "07-2015", "10.00", "10,000.00", "1,000.00");
     prior.locations.ScheduleARows(1, 7) = "9,000.00";
+    prior.locations.ScheduleATotals(1, 2) = "9,000.00";
     const Return& got = import(prior);
-    EXPECT_EQ(got.locations.ScheduleARows(1, 6), "1,000.00");
-    EXPECT_EQ(got.locations.ScheduleARows(1, 7), "9,000.00");
+    EXPECT_EQ(got.locations.ScheduleARows(1, 6), "2,000.00");
+    EXPECT_EQ(got.locations.ScheduleARows(1, 7), "8,000.00");
+    EXPECT_EQ(got.locations.ScheduleATotals(1, 2), "8,000.00");
+    EXPECT_EQ(got.frmPage2.grdComputationOfPPT.cell(3, 3), "8,000");
     EXPECT_EQ(doc.schedulesTabCaption(), "Schedules");
 }
 

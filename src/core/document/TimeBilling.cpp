@@ -141,4 +141,15 @@ double TimeBilling::rateOf(const QString& rateText)
     return leadingValue(rateText);
 }
 
+QString TimeBilling::shownRateText(const QString& typed)
+{
+    QString number = typed.trimmed();
+    if (number.startsWith(QLatin1Char('$')))
+        number.remove(0, 1);
+    number.remove(QLatin1Char(','));
+    bool ok = false;
+    const double value = QLocale::c().toDouble(number, &ok);
+    return ok && std::isfinite(value) ? currencyText(value) : typed;
+}
+
 } // namespace korva

@@ -48,6 +48,9 @@ public:
     static QString currencyText(double amount);
     // The leading number of the rate as typed; 0 when it has none.
     static double rateOf(const QString& rateText);
+    // The rate as the preparer reads it away from its field: a number in currency format, any other
+    // text as it was typed.
+    static QString shownRateText(const QString& typed);
     // The program's clock, which also gives today's date to the entry pages.
     const Clock& clock() const { return m_clock; }
 

@@ -268,6 +268,27 @@ QString PrintSurface::drawBarcode(const QString& data, const QRectF& rect)
     return bars.readable;
 }
 
+QPainter& PrintSurface::beginPainting()
+{
+    beginDrawing();
+    return m_painter;
+}
+
+void PrintSurface::traceText(const QString& text, double x, double y, const QFont& font)
+{
+    TraceEntry e;
+    e.kind = TraceEntry::Text;
+    e.text = text;
+    e.x = sheetMmX(x);
+    e.y = sheetMmY(y);
+    e.fontName = font.family();
+    e.fontSize = font.pointSizeF();
+    e.bold = font.bold();
+    e.italic = font.italic();
+    e.underline = font.underline();
+    record(e);
+}
+
 void PrintSurface::newPage()
 {
     ++m_pendingBreaks;

@@ -92,6 +92,13 @@ public:
     // Draws a Code 39 barcode of data into the rectangle (scale unit); returns its readable text.
     QString drawBarcode(const QString& data, const QRectF& rect);
 
+    // For content that lays itself out (a letter's rich text): starts the sheet as any drawing does
+    // and hands over the painter, in device pixels from the top-left corner of the printable area.
+    QPainter& beginPainting();
+    // Records in the trace a text drawn through that painter, its top-left corner at (x, y) in the
+    // scale unit.
+    void traceText(const QString& text, double x, double y, const QFont& font);
+
     // Ends the sheet: what is drawn next goes on a new sheet, from its top-left corner. A break that nothing follows
     // before the document ends produces no blank sheet; two breaks in a row leave one empty between them.
     void newPage();

@@ -38,16 +38,9 @@ void setBackground(QWidget* field, const QColor& colour)
     field->setPalette(p);
 }
 
-// The rate as the preparer reads it: a number in currency format, any other text as it is.
 QString shownRate(const QString& typed)
 {
-    QString number = typed.trimmed();
-    if (number.startsWith(QLatin1Char('$')))
-        number.remove(0, 1);
-    number.remove(QLatin1Char(','));
-    bool ok = false;
-    const double value = QLocale::c().toDouble(number, &ok);
-    return ok && std::isfinite(value) ? TimeBilling::currencyText(value) : typed;
+    return TimeBilling::shownRateText(typed);
 }
 
 } // namespace

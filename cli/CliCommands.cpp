@@ -5,9 +5,13 @@
 #include "core/document/ReturnDocument.h"
 #include "core/files/FileLock.h"
 #include "core/jobs/PrintJob.h"
+#include "core/letters/LetterTemplate.h"
+#include "core/letters/MergeFields.h"
 #include "core/platform/Prompter.h"
 #include "core/print/PrintSurface.h"
 #include "core/print/PrintTarget.h"
+#include "core/settings/PreparerProfile.h"
+#include "core/settings/Settings.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -35,7 +39,10 @@ const char* const Usage =
     "                                     Print the return in FILE into a PDF: by default all pages\n"
     "                                     (page 1, page 2, schedules, payment voucher, and the notes\n"
     "                                     page with --notes); LIST is any of page1, page2, schedules,\n"
-    "                                     notes, voucher, separated by commas, printed in that order.\n"
+    "                                     notes, letter, billing, voucher, separated by commas, printed\n"
+    "                                     in that order (letter and billing: the preparer and billing\n"
+    "                                     letters, merge fields filled from the return, the preparer's\n"
+    "                                     profile in the settings file and today's date).\n"
     "                                     N is 1 to 99. OUT.pdf may replace an earlier PDF, never a\n"
     "                                     file of another kind; it appears once it is complete.\n"
     "  --help                             Show this text.\n"
@@ -122,6 +129,13 @@ QString pdfTargetRefusal(const QString& pdf)
     return QStringLiteral("exists and is not a PDF");
 }
 
+// A return built afresh (an imported prior-year file among them) gets the default letters among
+// the program's resources, as in the desktop program.
+void giveDefaultLetters(ReturnDocument& doc, Prompter& prompter)
+{
+    doc.setLetterDefaults([&prompter](Letters& letters) { loadDefaultLetters(letters, QString(), prompter); });
+}
+
 } // namespace
 
 void installStopHandlers()
@@ -156,6 +170,7 @@ int convert(const QStringList& sources, const QString& destination, bool overwri
     CollectingPrompter prompter;
     ReturnDocument doc(prompter);
     doc.fileGuard().setPolicy(LockPolicy::Quiet);
+    giveDefaultLetters(doc, prompter);
     const auto done = [&](const QString& source, const ConversionResult& r) {
         if (r.outcome == ConversionOutcome::NotLoaded || r.outcome == ConversionOutcome::WriteFailed ||
             r.outcome == ConversionOutcome::KeptInUse || r.outcome == ConversionOutcome::Conflict)
@@ -208,6 +223,7 @@ int print(const QString& file, const QString& pdf, const QStringList& pages, boo
     ReturnDocument doc(prompter);
     doc.state().BatchImportMode = true;
     doc.fileGuard().setPolicy(LockPolicy::Quiet); // a file open elsewhere prints as it was last saved
+    giveDefaultLetters(doc, prompter);
     const OpenResult opened = OpenDispatcher(doc, file);
     if (opened.status != OpenStatus::Loaded) {
         printMessages(prompter.messages(), err, file);
@@ -240,7 +256,10 @@ int print(const QString& file, const QString& pdf, const QStringList& pages, boo
         }
         PrintJobHooks hooks;
         hooks.cancelled = [] { return s_stopRequested != 0; };
-        drawn = runPrintJob(surface, doc.record(), prompter, steps, copies, hooks);
+        PreparerProfile profile;
+        loadProfile(Settings(Settings::filePathOfThisRun()), section::Profile, profile);
+        drawn = runPrintJob(surface, doc.record(), prompter, steps, copies, hooks,
+                            MergeSources{&doc.record(), &profile, QDate::currentDate()});
         sheets = surface.sheetsInDocument();
     }
     if (s_stopRequested) {
@@ -321,7 +340,8 @@ int run(const QStringList& arguments, QTextStream& out, QTextStream& err)
             } else if (a == QLatin1String("--pages") && hasValue) {
                 pages = rest[++i].split(QLatin1Char(','), Qt::SkipEmptyParts);
                 if (pages.isEmpty()) {
-                    err << "korva-cli print: --pages needs one or more of page1, page2, schedules, notes, voucher\n";
+                    err << "korva-cli print: --pages needs one or more of page1, page2, schedules, notes, letter, "
+                           "billing, voucher\n";
                     return 2;
                 }
             } else if (a == QLatin1String("--notes")) {

@@ -277,6 +277,27 @@ TEST_F(CliTest, AnInterruptedPrintLeavesTheEarlierPdf)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), (QStringList{"client.D18", "client.pdf"}));
 }
 
+TEST_F(CliTest, PrintsTheLettersResolvedAndConvertedFilesGetTheDefaultLetters)
+{
+    const QString file = put("client.D18", currentFile(filledReturn()));
+    const QString pdf = dir.filePath("letters.pdf");
+    const CliRun r = run({"print", file, "--pdf", pdf, "--pages", "billing,letter"});
+    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, pdf + ": 2 sheets written (2 of 2 print steps done)\n");
+    QStringList first, second;
+    for (const PdfWord& w : pdfWords(pdf))
+        (w.page == 1 ? first : second).append(w.text);
+    // The form letter before the billing letter, whatever the order given.
+    EXPECT_EQ(first.join(' '), "Dear Capitol Hill Hardware, Inc., Your return is ready.");
+    EXPECT_EQ(second.join(' '), "Amount due: <Billing Amount>");
+
+    // A prior-year file converted starts with the letters beside the program.
+    QDir(dir.path()).mkdir("out");
+    const QString prior = put("old.D17", priorYearFile(filledReturn()));
+    ASSERT_EQ(run({"convert", prior, "--to", dir.filePath("out")}).status, 0);
+    EXPECT_TRUE(readBytes(dir.filePath("out/old.D18")).contains("Dear <Business Name>:"));
+}
+
 TEST_F(CliTest, UsageErrors)
 {
     EXPECT_EQ(run({}).status, 2);

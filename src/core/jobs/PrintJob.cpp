@@ -1,5 +1,7 @@
 #include "core/jobs/PrintJob.h"
 
+#include "core/letters/LetterLayout.h"
+#include "core/letters/MergeFields.h"
 #include "core/print/NotesPageRenderer.h"
 #include "core/print/Page1Renderer.h"
 #include "core/print/Page2Renderer.h"
@@ -11,10 +13,11 @@ namespace korva {
 
 namespace {
 
-constexpr PrintStep FixedOrder[] = {PrintStep::Page1, PrintStep::Page2, PrintStep::Schedules, PrintStep::PrepNotes,
+constexpr PrintStep FixedOrder[] = {PrintStep::Page1,      PrintStep::Page2,         PrintStep::Schedules,
+                                    PrintStep::PrepNotes,  PrintStep::FormLetter,    PrintStep::BillingLetter,
                                     PrintStep::PaymentVoucher};
 
-bool runStep(PrintStep step, PrintSurface& s, const Return& ret, Prompter& prompter)
+bool runStep(PrintStep step, PrintSurface& s, const Return& ret, Prompter& prompter, const MergeSources& sources)
 {
     switch (step) {
     case PrintStep::Page1:
@@ -25,6 +28,10 @@ bool runStep(PrintStep step, PrintSurface& s, const Return& ret, Prompter& promp
         return PrintSchedules(s, ret, prompter);
     case PrintStep::PrepNotes:
         return PrintNotesPage(s, ret, prompter);
+    case PrintStep::FormLetter:
+        return PrintLetter(s, ret.letters, LetterType::Preparer, sources, prompter);
+    case PrintStep::BillingLetter:
+        return PrintLetter(s, ret.letters, LetterType::Billing, sources, prompter);
     case PrintStep::PaymentVoucher:
         return PrintPaymentVoucher(s, ret, prompter);
     }
@@ -62,6 +69,10 @@ QString stepStatusText(PrintStep step)
         return QStringLiteral("Printing Schedules");
     case PrintStep::PrepNotes:
         return QStringLiteral("Printing Prep Notes");
+    case PrintStep::FormLetter:
+        return QStringLiteral("Printing Form Letter");
+    case PrintStep::BillingLetter:
+        return QStringLiteral("Printing Billing Letter");
     case PrintStep::PaymentVoucher:
         return QStringLiteral("Printing Payment Voucher");
     }
@@ -79,6 +90,10 @@ QString stepName(PrintStep step)
         return QStringLiteral("schedules");
     case PrintStep::PrepNotes:
         return QStringLiteral("notes");
+    case PrintStep::FormLetter:
+        return QStringLiteral("letter");
+    case PrintStep::BillingLetter:
+        return QStringLiteral("billing");
     case PrintStep::PaymentVoucher:
         return QStringLiteral("voucher");
     }
@@ -99,6 +114,14 @@ bool stepFromName(const QString& name, PrintStep& step)
 int runPrintJob(PrintSurface& surface, const Return& ret, Prompter& prompter, const QList<PrintStep>& steps, int copies,
                 const PrintJobHooks& hooks)
 {
+    return runPrintJob(surface, ret, prompter, steps, copies, hooks, MergeSources{&ret, nullptr, QDate::currentDate()});
+}
+
+int runPrintJob(PrintSurface& surface, const Return& ret, Prompter& prompter, const QList<PrintStep>& steps, int copies,
+                const PrintJobHooks& hooks, const MergeSources& letterSources)
+{
+    MergeSources sources = letterSources;
+    sources.ret = &ret;
     int drawn = 0;
     for (int copy = 1; copy <= copies; ++copy) {
         if (hooks.copyStarted)
@@ -108,7 +131,8 @@ int runPrintJob(PrintSurface& surface, const Return& ret, Prompter& prompter, co
                 return drawn;
             if (hooks.step)
                 hooks.step(stepStatusText(step));
-            if (runStep(step, surface, ret, prompter))
+            // A letter step ends with this page break too: one new sheet after each letter.
+            if (runStep(step, surface, ret, prompter, sources))
                 ++drawn;
             surface.newPage();
         }

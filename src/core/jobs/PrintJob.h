@@ -9,6 +9,7 @@ namespace korva {
 
 class PrintSurface;
 class Prompter;
+struct MergeSources;
 struct Return;
 
 // The most copies one print job makes, in the print dialog and on the command line: enough for any
@@ -16,7 +17,7 @@ struct Return;
 constexpr int MaxCopies = 99;
 
 // The steps of a print job, in the fixed order in which "Print Selected Pages" runs them.
-enum class PrintStep { Page1, Page2, Schedules, PrepNotes, PaymentVoucher };
+enum class PrintStep { Page1, Page2, Schedules, PrepNotes, FormLetter, BillingLetter, PaymentVoucher };
 
 // "Print All Pages": page 1, page 2, the schedules, the payment voucher, then the notes page when
 // it is included.
@@ -26,7 +27,7 @@ QList<PrintStep> selectedPagesSteps(const QList<PrintStep>& chosen);
 
 // The status line of a step ("Printing Page 1").
 QString stepStatusText(PrintStep step);
-// The step's name on the command line (page1, page2, schedules, notes, voucher).
+// The step's name on the command line (page1, page2, schedules, notes, letter, billing, voucher).
 QString stepName(PrintStep step);
 bool stepFromName(const QString& name, PrintStep& step);
 
@@ -42,5 +43,7 @@ struct PrintJobHooks
 };
 int runPrintJob(PrintSurface& surface, const Return& ret, Prompter& prompter, const QList<PrintStep>& steps, int copies,
                 const PrintJobHooks& hooks = {});
+int runPrintJob(PrintSurface& surface, const Return& ret, Prompter& prompter, const QList<PrintStep>& steps, int copies,
+                const PrintJobHooks& hooks, const MergeSources& letterSources);
 
 } // namespace korva

@@ -1,6 +1,7 @@
 #include "core/print/PrintFixture.h"
 
 #include "core/jobs/PrintJob.h"
+#include "core/letters/LetterTemplate.h"
 
 #include <QProcess>
 
@@ -81,6 +82,45 @@ TEST(PrintJob, CancelKeepsWhatWasDrawnAndPrintsNothingMore)
         EXPECT_EQ(runPrintJob(s, Return(), prompter, allPagesSteps(false), 2, hooks), 2);
     });
     EXPECT_EQ(pdfPageCount(pdf.path), 2);
+}
+
+TEST(PrintJob, LettersPrintResolvedEachFromANewSheetInTheJobsOrder)
+{
+    using S = PrintStep;
+    EXPECT_EQ(selectedPagesSteps({S::PaymentVoucher, S::BillingLetter, S::FormLetter, S::PrepNotes}),
+              (QList<S>{S::PrepNotes, S::FormLetter, S::BillingLetter, S::PaymentVoucher}));
+    PrintStep step;
+    ASSERT_TRUE(stepFromName("letter", step));
+    EXPECT_EQ(step, S::FormLetter);
+    ASSERT_TRUE(stepFromName("billing", step));
+    EXPECT_EQ(step, S::BillingLetter);
+    EXPECT_FALSE(allPagesSteps(true).contains(S::FormLetter));
+
+    Return ret;
+    ret.frmPage1.txtName = "ACME LLC";
+    ret.clock.lblBillings = "$150.00";
+    QString longText = "{\\rtf1{\\fonttbl{\\f0 Arial;}}\\f0\\fs24 Dear <Business Name>,\\par ";
+    for (int i = 0; i < 60; ++i)
+        longText += "A line of the preparer letter.\\par ";
+    ret.letters.PreparerLetter = longText + "Yours}";
+    ret.letters.BillingLetter = "{\\rtf1 Please pay <Charge Total>.}";
+    for (LetterType t : {LetterType::Preparer, LetterType::Billing})
+        setMarginsOf(ret.letters, t, {1, 1, 1, 1});
+    QTemporaryDir dir;
+    ScriptedPrompter prompter;
+    QStringList statuses;
+    const RenderedPdf pdf = renderPdf(dir, "letters.pdf", [&](PrintSurface& s) {
+        PrintJobHooks hooks;
+        hooks.step = [&](const QString& status) { statuses.append(status); };
+        EXPECT_EQ(runPrintJob(s, ret, prompter, {S::FormLetter, S::BillingLetter}, 1, hooks), 2);
+    });
+    EXPECT_EQ(statuses, (QStringList{"Printing Form Letter", "Printing Billing Letter"}));
+    EXPECT_EQ(sheetOf(pdf.trace, "Dear ACME LLC,"), 1);
+    EXPECT_EQ(sheetOf(pdf.trace, "Yours"), 2);
+    // The billing letter on the next sheet, no blank sheet between them, none after.
+    EXPECT_EQ(sheetOf(pdf.trace, "Please pay $150.00."), 3);
+    EXPECT_EQ(pdfPageCount(pdf.path), 3);
+    EXPECT_TRUE(prompter.messages().isEmpty());
 }
 
 } // namespace

@@ -1,8 +1,12 @@
 #include "LetterFixture.h"
+#include "ScriptedPrompter.h"
+#include "core/letters/LetterTemplate.h"
 #include "core/letters/MergeFields.h"
+#include "core/platform/ProgramPaths.h"
 #include "core/letters/RtfReader.h"
 #include "core/settings/PreparerProfile.h"
 
+#include <QCoreApplication>
 #include <QTextDocument>
 
 #include <gtest/gtest.h>
@@ -126,6 +130,39 @@ TEST_F(MergeFieldsTest, ValuesAreWrittenAsTextAndNeverSearchedAgain)
     // Values that hold brackets end the resolution all the same.
     ret.frmPage1.txtName = "<Business Name><Business Name>";
     EXPECT_EQ(ResolveTemplateFields("<Business Name>!", sources()), "<Business Name><Business Name>!");
+}
+
+} // namespace
+
+namespace {
+
+// The default templates shipped beside the program: both load without a message, use only merge
+// fields the program knows, and fill in to a complete letter.
+TEST_F(MergeFieldsTest, DefaultTemplatesBesideTheProgramFillInCompletely)
+{
+    for (LetterType type : {LetterType::Preparer, LetterType::Billing}) {
+        ScriptedPrompter prompter;
+        LetterMargins margins;
+        const QString rtf = LoadLetter(
+            joinPath(QCoreApplication::applicationDirPath(), letter::defaultTemplateName(type)), margins, prompter);
+        EXPECT_TRUE(prompter.messages().isEmpty());
+        EXPECT_EQ(margins, (LetterMargins{1, 1, 1, 1}));
+        QTextDocument doc;
+        readRtf(ResolveTemplateFields(rtf, sources()), doc);
+        const QString text = doc.toPlainText();
+        EXPECT_FALSE(text.contains('<')) << text.toStdString();
+        EXPECT_TRUE(text.contains("Dear ACME LLC:"));
+        EXPECT_TRUE(text.contains("Brick Tax Services"));
+        EXPECT_TRUE(text.contains("July 4, 2017"));
+        if (type == LetterType::Preparer) {
+            EXPECT_TRUE(text.contains("July 31 2017"));
+            EXPECT_TRUE(text.contains("$1,234.00"));
+        } else {
+            EXPECT_TRUE(text.contains("01:30"));
+            EXPECT_TRUE(text.contains("$75.00"));
+            EXPECT_TRUE(text.contains("$112.50"));
+        }
+    }
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 # Installs the Debian packages the build and the tests need, only those that are missing (the
 # second line: making and checking the Debian package; the third: the accessibility harness).
 set -euo pipefail
-want=(cmake make g++ qt6-base-dev libzint-dev fonts-liberation libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev poppler-utils zbar-tools libqt6svg6
+want=(cmake make g++ qt6-base-dev libzint-dev fonts-liberation libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev poppler-utils zbar-tools libqt6svg6 unrtf
     dpkg-dev file help2man desktop-file-utils appstream libxml2-utils shared-mime-info
     xvfb dbus-daemon at-spi2-core gir1.2-atspi-2.0 python3-gi libx11-6 qt6-qpa-plugins)
 missing=()

@@ -1258,8 +1258,19 @@ void readRtf(const QString& rtf, QTextDocument& document)
     document.clear();
     document.setDefaultFont(QFont(letter::DefaultFontFamily, letter::DefaultFontPoints));
     if (!rtf::looksLikeRtf(rtf)) {
-        QString plain = rtf;
-        plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        // Not RTF: the text as it is, a line a paragraph, without control characters.
+        QString plain;
+        plain.reserve(rtf.size());
+        for (qsizetype i = 0; i < rtf.size(); ++i) {
+            const QChar c = rtf[i];
+            if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
+                if (c == QLatin1Char('\r') && i + 1 < rtf.size() && rtf[i + 1] == QLatin1Char('\n'))
+                    ++i;
+                plain += QLatin1Char('\n');
+            } else if (shownInText(c)) {
+                plain += c;
+            }
+        }
         QTextCursor(&document).insertText(plain);
         return;
     }

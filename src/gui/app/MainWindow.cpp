@@ -2,6 +2,7 @@
 
 #include "core/document/ReturnDocument.h"
 #include "core/document/TimeBilling.h"
+#include "core/letters/LetterCommands.h"
 #include "core/platform/Prompter.h"
 #include "core/settings/Preferences.h"
 #include "core/settings/RecentFiles.h"
@@ -184,6 +185,7 @@ void MainWindow::createMenus()
 
     QMenu* letters = menuBar()->addMenu(QStringLiteral("&Letters"));
     letters->setObjectName(QStringLiteral("mnuLetters"));
+    // Usable once the letter commands are there (setLetterCommands).
     later(letters, QStringLiteral("Preparer..."), QStringLiteral("mnuLetterPreparer"));
     later(letters, QStringLiteral("Billing..."), QStringLiteral("mnuLetterBilling"));
 
@@ -212,6 +214,18 @@ void MainWindow::createMenus()
     } else {
         for (QAction* a : {about, home, updates, index})
             a->setEnabled(false);
+    }
+}
+
+void MainWindow::setLetterCommands(LetterCommands* letters)
+{
+    for (const auto& [name, type] : {std::pair{"mnuLetterPreparer", "Preparer"}, std::pair{"mnuLetterBilling", "Billing"}}) {
+        QAction* a = findChild<QAction*>(QLatin1String(name));
+        a->disconnect(this);
+        a->setEnabled(letters != nullptr);
+        if (letters)
+            connect(a, &QAction::triggered, this,
+                    [letters, type = QLatin1String(type)] { letters->ChangeFrmedit(type, QStringLiteral("Show")); });
     }
 }
 

@@ -19,6 +19,7 @@ class CalculatorWindow;
 class DefaultDirectoriesDialog;
 class EntryPage;
 class HelpLinks;
+class LetterCommands;
 class Page1View;
 class PreparerInfoDialog;
 class SpecialInstructionsPage;
@@ -76,6 +77,9 @@ public:
     // Shows the page of a tab as a click on it does.
     void showTab(int tab);
     int currentTab() const;
+
+    // The Letters menu's commands: "Preparer..." and "Billing..." show the letter editor.
+    void setLetterCommands(LetterCommands* letters);
 
     PreparerInfoDialog* preparerDialog() const { return m_preparerDialog; }
     DefaultDirectoriesDialog* directoriesDialog() const { return m_directoriesDialog; }

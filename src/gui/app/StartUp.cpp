@@ -2,6 +2,8 @@
 
 #include "core/document/ReturnDocument.h"
 #include "core/document/TimeBilling.h"
+#include "core/letters/LetterCommands.h"
+#include "core/letters/MergeFields.h"
 #include "core/platform/Clock.h"
 #include "core/platform/ProgramPaths.h"
 #include "core/platform/ProgramStarter.h"
@@ -11,11 +13,13 @@
 #include "core/settings/RememberedDirectories.h"
 #include "core/settings/Settings.h"
 #include "gui/app/MainWindow.h"
+#include "gui/app/PrinterTarget.h"
 #include "gui/app/SingleInstance.h"
 #include "gui/app/SplashWindow.h"
 #include "gui/dialogs/DefaultDirectoriesDialog.h"
 #include "gui/dialogs/HelpLinks.h"
 #include "gui/dialogs/PreparerInfoDialog.h"
+#include "gui/letters/LetterEditor.h"
 #include "gui/pages/EntryPage.h"
 #include "gui/widgets/QtFileChooser.h"
 #include "gui/widgets/QtPrompter.h"
@@ -23,6 +27,8 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QPrintDialog>
+#include <QPrinter>
 
 namespace korva {
 
@@ -42,7 +48,9 @@ struct Application::Parts
     std::unique_ptr<RememberedDirectories> directories;
     std::unique_ptr<ReturnDocument> doc;
     std::unique_ptr<TimeBilling> timeBilling;
+    std::unique_ptr<LetterCommands> letters; // before the window: the letter editor in it uses them
     std::unique_ptr<MainWindow> window;
+    LetterEditor* letterEditor = nullptr; // a window of its own, owned by the main window
 
     Prompter& prompter() { return options.prompter ? *options.prompter : qtPrompter; }
     FileChooser& files() { return options.files ? *options.files : qtFiles; }
@@ -77,6 +85,16 @@ TimeBilling& Application::timeBilling() const
 Preferences& Application::preferences() const
 {
     return d->preferences;
+}
+
+LetterCommands& Application::letters() const
+{
+    return *d->letters;
+}
+
+LetterEditor* Application::letterEditor() const
+{
+    return d->letterEditor;
 }
 
 static void waitProcessingEvents(int milliseconds)
@@ -114,6 +132,17 @@ bool Application::start()
         std::make_unique<TimeBilling>(*p.doc, p.clock(), [&p] { return p.preferences.profile.billingRate; });
     QObject::connect(p.doc.get(), &ReturnDocument::aboutToWrite, p.timeBilling.get(),
                      [&p] { p.timeBilling->refreshRunningTotal(); });
+
+    // The letters: the default templates lie beside the program. Every new return (and every return
+    // read from a file before its own letters arrive) starts with both.
+    const QString templates =
+        p.options.programDirectory.isEmpty() ? ProgramPaths::programDirectory() : p.options.programDirectory;
+    p.letters = std::make_unique<LetterCommands>(*p.doc, p.prompter(), p.files(), templates, [&p] {
+        return MergeSources{&p.doc->record(), &p.preferences.profile, p.clock().now().date()};
+    });
+    p.doc->setLetterDefaults([&p, templates](Letters& l) { loadDefaultLetters(l, templates, p.prompter()); });
+    QObject::connect(p.doc.get(), &ReturnDocument::returnReset, [&p] { p.letters->newReturn(); });
+    QObject::connect(p.doc.get(), &ReturnDocument::returnLoaded, [&p] { p.letters->returnLoaded(); });
 
     // 4. Last year's settings carried over on the first run of this year's program.
     FirstRunSetup(*p.settings, p.programDirectory, p.preferences.profile, p.preferences.directories);
@@ -171,6 +200,26 @@ bool Application::start()
     loadDefaultDirectories(*p.settings, p.preferences.directories);
     p.window->preparerDialog()->showProfile();
     p.window->directoriesDialog()->showDirectories();
+
+    // 10. The letter editor, set up with both default templates, hidden.
+    p.letterEditor = new LetterEditor(*p.letters, p.prompter(), p.window.get());
+    p.letterEditor->setPrintRoute([editor = p.letterEditor](bool hasSelection,
+                                                             const std::function<void(PrintTarget&)>& print) {
+        QPrinter printer(QPrinter::HighResolution);
+        QPrintDialog dialog(&printer, editor);
+        dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+        dialog.setOption(QAbstractPrintDialog::PrintSelection, hasSelection);
+        if (dialog.exec() != QDialog::Accepted)
+            return false;
+        PrinterTarget target(printer);
+        print(target);
+        return true;
+    });
+    p.letters->setView(p.letterEditor);
+    p.letters->ChangeFrmedit(QStringLiteral("Preparer"), QStringLiteral("First Time"));
+    p.letters->ChangeFrmedit(QStringLiteral("Billing"), QStringLiteral("First Time"));
+    p.letterEditor->hideWindow();
+    p.window->setLetterCommands(p.letters.get());
 
     // 11 and 12. The last words of the splash, and a second to read them.
     splash.setStatus(QStringLiteral("P.S., Thanks for choosing Brindlewood, Inc!"));

@@ -9,6 +9,8 @@ namespace korva {
 
 class Clock;
 class FileChooser;
+class LetterCommands;
+class LetterEditor;
 class MainWindow;
 class ProgramStarter;
 class Prompter;
@@ -53,6 +55,8 @@ public:
     ReturnDocument& document() const;
     TimeBilling& timeBilling() const;
     Preferences& preferences() const;
+    LetterCommands& letters() const;
+    LetterEditor* letterEditor() const;
 
 private:
     struct Parts;

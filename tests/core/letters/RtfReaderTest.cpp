@@ -168,6 +168,10 @@ TEST(RtfReaderTest, EscapesDestinationsAndGroupsGiveTheTextAroundThem)
         readRtf(QString::fromLatin1(c.rtf), doc);
         EXPECT_EQ(paragraphs(doc).join('\n'), c.text);
     }
+    // Text that is not RTF keeps its lines and loses its control characters, as RTF text does.
+    QTextDocument doc;
+    readRtf(QString("one\rtwo") + QChar(0) + QChar(1) + "\tthree\r\n", doc);
+    EXPECT_EQ(paragraphs(doc), (QStringList{"one", "two\tthree", ""}));
 }
 
 TEST(RtfReaderTest, DeepNestingAndLongControlWordsEndWithTheText)

@@ -9,6 +9,7 @@
 #include "gui/app/StartUp.h"
 
 #include <QAction>
+#include <QFile>
 #include <QApplication>
 #include <QTemporaryDir>
 #include <QTest>
@@ -27,6 +28,9 @@ protected:
     void SetUp() override
     {
         QDir().mkpath(dir.filePath("program"));
+        // The default letter templates, as the build puts them beside the program.
+        for (const char* name : {"FORMLET1.ctp", "BILLLET1.ctb"})
+            QFile::copy(QCoreApplication::applicationDirPath() + "/" + name, dir.filePath("program/") + name);
         options.settingsPath = dir.filePath("KORVA.INI");
         options.programDirectory = dir.filePath("program") + "/";
         options.lockPath = dir.filePath("korva.lock");

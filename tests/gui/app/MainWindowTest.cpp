@@ -3,6 +3,7 @@
 #include "core/document/BatchConversion.h"
 #include "core/document/TimeBilling.h"
 #include "core/files/FileLock.h"
+#include "core/letters/LetterTemplate.h"
 #include "core/platform/Prompter.h"
 #include "core/settings/Preferences.h"
 #include "gui/pages/EntryPage.h"
@@ -106,6 +107,7 @@ TEST_F(MainWindowTest, SaveAsWritesWhatTheConverterWrites)
     QDir().mkdir(dir.filePath("out"));
     CollectingPrompter quiet;
     ReturnDocument other(quiet);
+    other.setLetterDefaults([&](Letters& l) { loadDefaultLetters(l, dir.filePath("program"), quiet); });
     ASSERT_EQ(convertCompanyFile(other, prior, dir.filePath("out"), OverwritePolicy::Always).outcome,
               ConversionOutcome::Written);
     EXPECT_EQ(readBytes(dir.filePath("acme.D18")), readBytes(dir.filePath("out/acme.D18")));

@@ -1,7 +1,10 @@
 #include "gui/app/AppFixture.h"
 
+#include "core/letters/LetterTemplate.h"
+#include "core/platform/Prompter.h"
 #include "core/settings/FirstRunSetup.h"
 #include "core/settings/Preferences.h"
+#include "gui/letters/LetterEditor.h"
 
 #include <QLineEdit>
 #include <QLockFile>
@@ -35,8 +38,15 @@ TEST_F(StartUpTest, SplashStepsAndTheWindowAtTheEnd)
     EXPECT_TRUE(window->isEnabled());
     EXPECT_EQ(window->currentTab(), MainWindow::TabPage1);
     EXPECT_TRUE(prompter.messages().isEmpty());
-    // No new-return reset ran: the record holds the new-return values, nothing is changed.
-    EXPECT_TRUE(app->document().record() == Return());
+    // No new-return reset ran: the record holds the new-return values and both default letters,
+    // nothing is changed, and the letter editor waits hidden.
+    Return expected;
+    CollectingPrompter quiet;
+    loadDefaultLetters(expected.letters, dir.filePath("program"), quiet);
+    EXPECT_FALSE(expected.letters.PreparerLetter.isEmpty());
+    EXPECT_TRUE(app->document().record() == expected);
+    ASSERT_NE(app->letterEditor(), nullptr);
+    EXPECT_FALSE(app->letterEditor()->isVisible());
     EXPECT_FALSE(app->document().state().Changed);
 }
 

@@ -13,8 +13,8 @@ namespace korva {
 
 namespace {
 
-constexpr PrintStep FixedOrder[] = {PrintStep::Page1,      PrintStep::Page2,         PrintStep::Schedules,
-                                    PrintStep::PrepNotes,  PrintStep::FormLetter,    PrintStep::BillingLetter,
+constexpr PrintStep FixedOrder[] = {PrintStep::Page1,         PrintStep::Page2,      PrintStep::Schedules,
+                                    PrintStep::PrepNotes,     PrintStep::FormLetter, PrintStep::BillingLetter,
                                     PrintStep::PaymentVoucher};
 
 bool runStep(PrintStep step, PrintSurface& s, const Return& ret, Prompter& prompter, const MergeSources& sources)

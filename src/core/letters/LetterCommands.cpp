@@ -74,9 +74,14 @@ void LetterCommands::ChangeFrmedit(const QString& letterType, const QString& fun
     {
         const char* name;
         Command command;
-    } commands[] = {{"First Time", Command::FirstTime}, {"Show", Command::Show},       {"New", Command::New},
-                    {"Open", Command::Open},            {"Save", Command::Save},       {"Save As", Command::SaveAs},
-                    {"Print", Command::Print},          {"Exit", Command::Exit}};
+    } commands[] = {{"First Time", Command::FirstTime},
+                    {"Show", Command::Show},
+                    {"New", Command::New},
+                    {"Open", Command::Open},
+                    {"Save", Command::Save},
+                    {"Save As", Command::SaveAs},
+                    {"Print", Command::Print},
+                    {"Exit", Command::Exit}};
     BatchScope batch(m_batchMode);
     if (letterType == QLatin1String("Preparer"))
         m_type = LetterType::Preparer;
@@ -185,8 +190,7 @@ void LetterCommands::show()
 
 bool LetterCommands::askLetterChanged(const QString& question)
 {
-    return m_prompter.question(question, QStringLiteral("Letter Changed"), Buttons::YesNo, Answer::Yes) ==
-           Answer::Yes;
+    return m_prompter.question(question, QStringLiteral("Letter Changed"), Buttons::YesNo, Answer::Yes) == Answer::Yes;
 }
 
 void LetterCommands::newTemplate()

@@ -84,10 +84,7 @@ public:
     bool editChanged() const { return m_editChanged; }
     bool batchMode() const { return m_batchMode; }
     QString directory(LetterType type) const { return type == LetterType::Preparer ? m_preparerDir : m_billingDir; }
-    QString fileName(LetterType type) const
-    {
-        return type == LetterType::Preparer ? m_preparerFile : m_billingFile;
-    }
+    QString fileName(LetterType type) const { return type == LetterType::Preparer ? m_preparerFile : m_billingFile; }
     const QString& programDirectory() const { return m_programDirectory; }
     MergeSources mergeSources() const;
 

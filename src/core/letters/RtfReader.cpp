@@ -51,9 +51,10 @@ ByteTable codePageTable(int codePage)
     }
     if (codePage == 1252 || codePage <= 0)
         return t;
-    QByteArray name = codePage == 10000 ? QByteArray("macintosh")
-                                        : (codePage == 437 || codePage == 850 ? "IBM" + QByteArray::number(codePage)
-                                                                              : "windows-" + QByteArray::number(codePage));
+    QByteArray name = codePage == 10000
+                          ? QByteArray("macintosh")
+                          : (codePage == 437 || codePage == 850 ? "IBM" + QByteArray::number(codePage)
+                                                                : "windows-" + QByteArray::number(codePage));
     QStringDecoder decoder(name.constData());
     if (!decoder.isValid())
         return t;
@@ -141,17 +142,16 @@ char16_t symbolCharacter(SymbolSet set, uchar b)
         uchar byte;
         char16_t ch;
     } table[] = {
-        {0x22, 0x2200}, {0x24, 0x2203}, {0x27, 0x220B}, {0x2A, 0x2217}, {0x2D, 0x2212}, {0x40, 0x2245},
-        {0x5C, 0x2234}, {0x5E, 0x22A5}, {0x7E, 0x223C}, {0xA1, 0x03D2}, {0xA2, 0x2032}, {0xA3, 0x2264},
-        {0xA4, 0x2044}, {0xA5, 0x221E}, {0xA6, 0x0192}, {0xA7, 0x2663}, {0xA8, 0x2666}, {0xA9, 0x2665},
-        {0xAA, 0x2660}, {0xAB, 0x2194}, {0xAC, 0x2190}, {0xAD, 0x2191}, {0xAE, 0x2192}, {0xAF, 0x2193},
-        {0xB0, 0x00B0}, {0xB1, 0x00B1}, {0xB2, 0x2033}, {0xB3, 0x2265}, {0xB4, 0x00D7}, {0xB5, 0x221D},
-        {0xB6, 0x2202}, {0xB7, 0x2022}, {0xB8, 0x00F7}, {0xB9, 0x2260}, {0xBA, 0x2261}, {0xBB, 0x2248},
-        {0xBC, 0x2026}, {0xC0, 0x2135}, {0xC4, 0x2297}, {0xC5, 0x2295}, {0xC6, 0x2205}, {0xC7, 0x2229},
-        {0xC8, 0x222A}, {0xD0, 0x2220}, {0xD1, 0x2207}, {0xD2, 0x00AE}, {0xD3, 0x00A9}, {0xD4, 0x2122},
-        {0xD5, 0x220F}, {0xD6, 0x221A}, {0xD7, 0x22C5}, {0xD8, 0x00AC}, {0xD9, 0x2227}, {0xDA, 0x2228},
-        {0xDB, 0x21D4}, {0xDC, 0x21D0}, {0xDD, 0x21D1}, {0xDE, 0x21D2}, {0xDF, 0x21D3}, {0xE0, 0x25CA},
-        {0xE1, 0x2329}, {0xE5, 0x2211}, {0xF1, 0x232A}, {0xF2, 0x222B},
+        {0x22, 0x2200}, {0x24, 0x2203}, {0x27, 0x220B}, {0x2A, 0x2217}, {0x2D, 0x2212}, {0x40, 0x2245}, {0x5C, 0x2234},
+        {0x5E, 0x22A5}, {0x7E, 0x223C}, {0xA1, 0x03D2}, {0xA2, 0x2032}, {0xA3, 0x2264}, {0xA4, 0x2044}, {0xA5, 0x221E},
+        {0xA6, 0x0192}, {0xA7, 0x2663}, {0xA8, 0x2666}, {0xA9, 0x2665}, {0xAA, 0x2660}, {0xAB, 0x2194}, {0xAC, 0x2190},
+        {0xAD, 0x2191}, {0xAE, 0x2192}, {0xAF, 0x2193}, {0xB0, 0x00B0}, {0xB1, 0x00B1}, {0xB2, 0x2033}, {0xB3, 0x2265},
+        {0xB4, 0x00D7}, {0xB5, 0x221D}, {0xB6, 0x2202}, {0xB7, 0x2022}, {0xB8, 0x00F7}, {0xB9, 0x2260}, {0xBA, 0x2261},
+        {0xBB, 0x2248}, {0xBC, 0x2026}, {0xC0, 0x2135}, {0xC4, 0x2297}, {0xC5, 0x2295}, {0xC6, 0x2205}, {0xC7, 0x2229},
+        {0xC8, 0x222A}, {0xD0, 0x2220}, {0xD1, 0x2207}, {0xD2, 0x00AE}, {0xD3, 0x00A9}, {0xD4, 0x2122}, {0xD5, 0x220F},
+        {0xD6, 0x221A}, {0xD7, 0x22C5}, {0xD8, 0x00AC}, {0xD9, 0x2227}, {0xDA, 0x2228}, {0xDB, 0x21D4}, {0xDC, 0x21D0},
+        {0xDD, 0x21D1}, {0xDE, 0x21D2}, {0xDF, 0x21D3}, {0xE0, 0x25CA}, {0xE1, 0x2329}, {0xE5, 0x2211}, {0xF1, 0x232A},
+        {0xF2, 0x222B},
     };
     for (const auto& e : table) {
         if (e.byte == b)
@@ -326,24 +326,56 @@ int hexValue(QChar c)
 bool isSkippedDestination(QStringView w)
 {
     static const QStringList names{
-        "aftncn",     "aftnsep",    "aftnsepc",    "annotation", "atnauthor", "atnid",
-        "atrfend",    "atrfstart",  "author",      "background", "bkmkend",   "bkmkstart",
-        "blipuid",    "buptim",     "category",    "colorschememapping",      "comment",
-        "company",    "creatim",    "datafield",   "datastore",  "defchp",    "defpap",
-        "docvar",     "doccomm",    "expandedcolortbl",          "falt",      "fchars",
-        "fldinst",    "fldtype",    "fontemb",     "fontfile",   "footer",    "footerf",
-        "footerl",    "footerr",    "footnote",    "formfield",  "ftncn",     "ftnsep",
-        "ftnsepc",    "generator",  "header",      "headerf",    "headerl",   "headerr",
-        "hlinkbase",  "info",       "keywords",    "latentstyles",            "lchars",
-        "levelnumbers",             "listname",    "listpicture",             "manager",
-        "mmath",      "mmathPr",    "nonshppict",  "object",     "objdata",   "objclass",
-        "objname",    "oleclsid",   "operator",    "panose",     "passwordhash",
-        "pgdsctbl",   "pgptbl",     "pict",        "picprop",    "pnseclvl",  "printim",
-        "private",    "protusertbl",               "result",     "revtbl",    "revtim",
-        "rsidtbl",    "shp",        "shpinst",     "shppict",    "shptxt",    "sn",
-        "sp",         "stylesheet", "subject",     "sv",         "tc",        "tcn",
-        "template",   "themedata",  "title",       "txe",        "upr",       "userprops",
-        "wgrffmtfilter",            "xe",          "xmlnstbl",   "filetbl",   "fontemb",
+        "aftncn",     "aftnsep",
+        "aftnsepc",   "annotation",
+        "atnauthor",  "atnid",
+        "atrfend",    "atrfstart",
+        "author",     "background",
+        "bkmkend",    "bkmkstart",
+        "blipuid",    "buptim",
+        "category",   "colorschememapping",
+        "comment",    "company",
+        "creatim",    "datafield",
+        "datastore",  "defchp",
+        "defpap",     "docvar",
+        "doccomm",    "expandedcolortbl",
+        "falt",       "fchars",
+        "fldinst",    "fldtype",
+        "fontemb",    "fontfile",
+        "footer",     "footerf",
+        "footerl",    "footerr",
+        "footnote",   "formfield",
+        "ftncn",      "ftnsep",
+        "ftnsepc",    "generator",
+        "header",     "headerf",
+        "headerl",    "headerr",
+        "hlinkbase",  "info",
+        "keywords",   "latentstyles",
+        "lchars",     "levelnumbers",
+        "listname",   "listpicture",
+        "manager",    "mmath",
+        "mmathPr",    "nonshppict",
+        "object",     "objdata",
+        "objclass",   "objname",
+        "oleclsid",   "operator",
+        "panose",     "passwordhash",
+        "pgdsctbl",   "pgptbl",
+        "pict",       "picprop",
+        "pnseclvl",   "printim",
+        "private",    "protusertbl",
+        "result",     "revtbl",
+        "revtim",     "rsidtbl",
+        "shp",        "shpinst",
+        "shppict",    "shptxt",
+        "sn",         "sp",
+        "stylesheet", "subject",
+        "sv",         "tc",
+        "tcn",        "template",
+        "themedata",  "title",
+        "txe",        "upr",
+        "userprops",  "wgrffmtfilter",
+        "xe",         "xmlnstbl",
+        "filetbl",    "fontemb",
     };
     static const QStringList sorted = [] {
         QStringList s = names;
@@ -997,8 +1029,8 @@ private:
             const char* word;
             char16_t ch;
         } chars[] = {
-            {"tab", u'\t'},      {"cell", u'\t'},      {"nestcell", u'\t'},  {"line", 0x2028},   {"emdash", 0x2014},
-            {"endash", 0x2013},  {"bullet", 0x2022},   {"lquote", 0x2018},   {"rquote", 0x2019}, {"ldblquote", 0x201C},
+            {"tab", u'\t'},        {"cell", u'\t'},     {"nestcell", u'\t'}, {"line", 0x2028},    {"emdash", 0x2014},
+            {"endash", 0x2013},    {"bullet", 0x2022},  {"lquote", 0x2018},  {"rquote", 0x2019},  {"ldblquote", 0x201C},
             {"rdblquote", 0x201D}, {"emspace", 0x2003}, {"enspace", 0x2002}, {"qmspace", 0x2005},
         };
         for (const auto& e : chars) {

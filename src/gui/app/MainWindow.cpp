@@ -219,7 +219,8 @@ void MainWindow::createMenus()
 
 void MainWindow::setLetterCommands(LetterCommands* letters)
 {
-    for (const auto& [name, type] : {std::pair{"mnuLetterPreparer", "Preparer"}, std::pair{"mnuLetterBilling", "Billing"}}) {
+    for (const auto& [name, type] :
+         {std::pair{"mnuLetterPreparer", "Preparer"}, std::pair{"mnuLetterBilling", "Billing"}}) {
         QAction* a = findChild<QAction*>(QLatin1String(name));
         a->disconnect(this);
         a->setEnabled(letters != nullptr);

@@ -203,18 +203,18 @@ bool Application::start()
 
     // 10. The letter editor, set up with both default templates, hidden.
     p.letterEditor = new LetterEditor(*p.letters, p.prompter(), p.window.get());
-    p.letterEditor->setPrintRoute([editor = p.letterEditor](bool hasSelection,
-                                                             const std::function<void(PrintTarget&)>& print) {
-        QPrinter printer(QPrinter::HighResolution);
-        QPrintDialog dialog(&printer, editor);
-        dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
-        dialog.setOption(QAbstractPrintDialog::PrintSelection, hasSelection);
-        if (dialog.exec() != QDialog::Accepted)
-            return false;
-        PrinterTarget target(printer);
-        print(target);
-        return true;
-    });
+    p.letterEditor->setPrintRoute(
+        [editor = p.letterEditor](bool hasSelection, const std::function<void(PrintTarget&)>& print) {
+            QPrinter printer(QPrinter::HighResolution);
+            QPrintDialog dialog(&printer, editor);
+            dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+            dialog.setOption(QAbstractPrintDialog::PrintSelection, hasSelection);
+            if (dialog.exec() != QDialog::Accepted)
+                return false;
+            PrinterTarget target(printer);
+            print(target);
+            return true;
+        });
     p.letters->setView(p.letterEditor);
     p.letters->ChangeFrmedit(QStringLiteral("Preparer"), QStringLiteral("First Time"));
     p.letters->ChangeFrmedit(QStringLiteral("Billing"), QStringLiteral("First Time"));

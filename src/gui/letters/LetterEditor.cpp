@@ -21,8 +21,8 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPainter>
-#include <QScreen>
 #include <QScopedValueRollback>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QStyle>
@@ -323,7 +323,8 @@ void LetterEditor::createToolBars()
     QToolBar* bar = addToolBar(QStringLiteral("Toolbar1"));
     bar->setObjectName(QStringLiteral("Toolbar1"));
     bar->setMovable(false);
-    const auto button = [&](const QString& key, const QIcon& icon, const QString& tip, const std::function<void()>& run) {
+    const auto button = [&](const QString& key, const QIcon& icon, const QString& tip,
+                            const std::function<void()>& run) {
         QAction* a = bar->addAction(icon, key);
         a->setObjectName(QStringLiteral("tb") + key);
         a->setToolTip(tip.isEmpty() ? key : tip);

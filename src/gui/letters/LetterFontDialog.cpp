@@ -21,8 +21,8 @@ namespace {
 
 void paintSwatch(QPushButton* swatch, const QColor& colour)
 {
-    swatch->setStyleSheet(QStringLiteral("background-color: %1;").arg(colour.isValid() ? colour.name()
-                                                                                         : QStringLiteral("black")));
+    swatch->setStyleSheet(
+        QStringLiteral("background-color: %1;").arg(colour.isValid() ? colour.name() : QStringLiteral("black")));
 }
 
 } // namespace

@@ -70,7 +70,8 @@ void PageSetupDialog::ok()
         bool valid = false;
         const double v = QLocale::c().toDouble(m_boxes[i]->text().trimmed(), &valid);
         if (!valid || !std::isfinite(float(v)) || v < 0) {
-            m_prompter.tell(QStringLiteral("Please enter a valid number for the %1 margin.").arg(QLatin1String(Names[i])));
+            m_prompter.tell(
+                QStringLiteral("Please enter a valid number for the %1 margin.").arg(QLatin1String(Names[i])));
             m_boxes[i]->setFocus();
             m_boxes[i]->selectAll();
             return;

@@ -1,8 +1,8 @@
+#include "core/letters/LetterCommands.h"
 #include "Fixtures.h"
 #include "ScriptedFileChooser.h"
 #include "ScriptedPrompter.h"
 #include "core/document/ReturnDocument.h"
-#include "core/letters/LetterCommands.h"
 #include "core/letters/MergeFields.h"
 #include "core/platform/Prompter.h"
 #include "core/settings/PreparerProfile.h"
@@ -330,7 +330,8 @@ TEST_F(LetterCommandsTest, AMissingDefaultTemplateGivesAnEmptyLetterAndTheMessag
     EXPECT_EQ(letters().BillingLetter, "");
     ASSERT_EQ(prompter.messages().size(), 1);
     EXPECT_EQ(prompter.messages()[0].title, "Open Failure");
-    EXPECT_TRUE(prompter.messages()[0].text.startsWith("Error 53 occurred opening file " + program + "/BILLLET1.ctb\n"));
+    EXPECT_TRUE(
+        prompter.messages()[0].text.startsWith("Error 53 occurred opening file " + program + "/BILLLET1.ctb\n"));
 }
 
 } // namespace

@@ -36,7 +36,7 @@ TEST(LetterLayoutTest, LineWidthIsThePaperLessTheMargins)
         LetterMargins inches;
         int lineWidth, pageHeight;
     } cases[] = {
-        {{1, 1, 1, 1}, 9360, 12960},          // 12,240 - 1,440 - 1,440
+        {{1, 1, 1, 1}, 9360, 12960},           // 12,240 - 1,440 - 1,440
         {{1.5f, 1.5f, 0.75f, 1}, 7920, 13320}, // Page Setup's 1.5 inches left and right
         {{0, 0, 0, 0}, 12240, 15840},
         {{-1, -2, -1, 0}, 12240, 15840}, // below 0 counts as 0
@@ -97,8 +97,9 @@ TEST(LetterLayoutTest, ALongLetterPrintsPageByPageInsideItsMargins)
                 ++sheets;
                 EXPECT_EQ(e.sheet, sheets);
                 EXPECT_NEAR(e.y, 25.4, 0.01) << "sheet " << e.sheet; // the top margin
-                if (i > 0) // the sheet before was full: this line would not have fitted there
+                if (i > 0) { // the sheet before was full: this line would not have fitted there
                     EXPECT_GT(lines[i - 1]->y + 2 * (lines[i - 1]->y - lines[i - 2]->y), 279.4 - 38.1);
+                }
             }
         }
         EXPECT_GE(sheets, 3);
@@ -127,8 +128,8 @@ TEST(LetterLayoutTest, LinesBreakWhereTheLineWidthEndsAndLettersKeepTheirSize)
     // The first word of the second line would not have fitted on the first.
     const QString line2 = doc.begin().text().mid(broken);
     QTextDocument probe;
-    readRtf("{\\rtf1{\\fonttbl{\\f0 Arial;}}\\f0\\fs24 " + doc.begin().text().left(broken) +
-                line2.section(' ', 0, 0) + "}",
+    readRtf("{\\rtf1{\\fonttbl{\\f0 Arial;}}\\f0\\fs24 " + doc.begin().text().left(broken) + line2.section(' ', 0, 0) +
+                "}",
             probe);
     setLetterLayout(probe, 100000);
     EXPECT_GT(probe.begin().layout()->lineAt(0).naturalTextWidth(), 624);

@@ -1,6 +1,6 @@
+#include "core/letters/LetterTemplate.h"
 #include "Fixtures.h"
 #include "ScriptedPrompter.h"
-#include "core/letters/LetterTemplate.h"
 #include "core/platform/Prompter.h"
 
 #include <QTemporaryDir>
@@ -53,19 +53,42 @@ TEST_F(LetterTemplateTest, EveryLoadFailureHasItsMessageAndAnEmptyLetter)
     const QString reading = "This error occurred while reading the form letter from disk.";
     const QString notLoaded = "As a result of this error, the form letter could not be loaded.";
     const Case cases[] = {
-        {dir.filePath("missing.ctp"), "Error 53 occurred opening file " + dir.filePath("missing.ctp"), "File not found",
-         "Open Failure", "This error occurred while opening the file containing the form letter.",
-         "As a result of this error, no form letter could be loaded.", {9, 9, 9, 9}},
+        {dir.filePath("missing.ctp"),
+         "Error 53 occurred opening file " + dir.filePath("missing.ctp"),
+         "File not found",
+         "Open Failure",
+         "This error occurred while opening the file containing the form letter.",
+         "As a result of this error, no form letter could be loaded.",
+         {9, 9, 9, 9}},
         {put("word.ctp", "one\r\n1\r\n1\r\n1\r\n{\\rtf1 x}\r\n"),
-         "Error 13 occurred reading file " + dir.filePath("word.ctp"), "Type mismatch", "Read Failure", reading,
-         notLoaded, {9, 9, 9, 9}},
+         "Error 13 occurred reading file " + dir.filePath("word.ctp"),
+         "Type mismatch",
+         "Read Failure",
+         reading,
+         notLoaded,
+         {9, 9, 9, 9}},
         // The margins read before the failure stay.
-        {put("third.ctp", "1.25\r\n2\r\n\r\n1\r\n"), "Error 13 occurred reading file " + dir.filePath("third.ctp"),
-         "Type mismatch", "Read Failure", reading, notLoaded, {1.25f, 2, 9, 9}},
-        {put("short.ctp", "1\r\n1\r\n"), "Error 62 occurred reading file " + dir.filePath("short.ctp"),
-         "Input past end of file", "Read Failure", reading, notLoaded, {1, 1, 9, 9}},
-        {put("huge.ctp", "1e60\r\n1\r\n1\r\n1\r\n"), "Error 6 occurred reading file " + dir.filePath("huge.ctp"),
-         "Overflow", "Read Failure", reading, notLoaded, {9, 9, 9, 9}},
+        {put("third.ctp", "1.25\r\n2\r\n\r\n1\r\n"),
+         "Error 13 occurred reading file " + dir.filePath("third.ctp"),
+         "Type mismatch",
+         "Read Failure",
+         reading,
+         notLoaded,
+         {1.25f, 2, 9, 9}},
+        {put("short.ctp", "1\r\n1\r\n"),
+         "Error 62 occurred reading file " + dir.filePath("short.ctp"),
+         "Input past end of file",
+         "Read Failure",
+         reading,
+         notLoaded,
+         {1, 1, 9, 9}},
+        {put("huge.ctp", "1e60\r\n1\r\n1\r\n1\r\n"),
+         "Error 6 occurred reading file " + dir.filePath("huge.ctp"),
+         "Overflow",
+         "Read Failure",
+         reading,
+         notLoaded,
+         {9, 9, 9, 9}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path.toStdString());

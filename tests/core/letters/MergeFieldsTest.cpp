@@ -1,9 +1,9 @@
+#include "core/letters/MergeFields.h"
 #include "LetterFixture.h"
 #include "ScriptedPrompter.h"
 #include "core/letters/LetterTemplate.h"
-#include "core/letters/MergeFields.h"
-#include "core/platform/ProgramPaths.h"
 #include "core/letters/RtfReader.h"
+#include "core/platform/ProgramPaths.h"
 #include "core/settings/PreparerProfile.h"
 
 #include <QCoreApplication>

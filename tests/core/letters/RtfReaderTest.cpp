@@ -1,5 +1,5 @@
-#include "LetterFixture.h"
 #include "core/letters/RtfReader.h"
+#include "LetterFixture.h"
 
 #include <QTextBlock>
 #include <QTextDocument>
@@ -57,8 +57,9 @@ TEST(RtfReaderTest, OtherProducersFilesReadWithTheirTextAndLists)
         QTextDocument doc;
         readRtf(sampleRtf(c.file), doc);
         EXPECT_EQ(paragraphs(doc), c.paragraphs);
-        if (!c.lists.isEmpty())
+        if (!c.lists.isEmpty()) {
             EXPECT_EQ(listLabels(doc), c.lists);
+        }
     }
 }
 

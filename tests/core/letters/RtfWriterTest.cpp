@@ -1,6 +1,6 @@
+#include "core/letters/RtfWriter.h"
 #include "LetterFixture.h"
 #include "core/letters/RtfReader.h"
-#include "core/letters/RtfWriter.h"
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -42,7 +42,8 @@ void buildLetter(QTextDocument& doc)
     indented.setTopMargin(8);
     indented.setBottomMargin(4);
     indented.setLineHeight(150, QTextBlockFormat::ProportionalHeight);
-    indented.setTabPositions({QTextOption::Tab(96, QTextOption::LeftTab), QTextOption::Tab(400, QTextOption::RightTab)});
+    indented.setTabPositions(
+        {QTextOption::Tab(96, QTextOption::LeftTab), QTextOption::Tab(400, QTextOption::RightTab)});
     c.insertBlock(indented);
     c.insertText("Dear ", run("Times New Roman", 12));
     c.insertText("<Business Name>", run("Times New Roman", 12));
@@ -141,8 +142,9 @@ TEST(RtfWriterTest, WhatIsWrittenReadsBackWithTheSameTextAndFormatting)
         EXPECT_NEAR(got.bottomMargin(), want.bottomMargin(), 0.1);
         EXPECT_EQ(got.lineHeightType(), want.lineHeightType());
         EXPECT_EQ(got.pageBreakPolicy(), want.pageBreakPolicy());
-        if (!doc.findBlockByNumber(i).textList())
+        if (!doc.findBlockByNumber(i).textList()) {
             EXPECT_NEAR(got.textIndent(), want.textIndent(), 0.1);
+        }
     }
     const QList<QTextOption::Tab> tabs = back.findBlockByNumber(1).blockFormat().tabPositions();
     ASSERT_EQ(tabs.size(), 2);
@@ -165,10 +167,10 @@ TEST(RtfWriterTest, AMergeFieldTypedInOneFormattingIsOneUninterruptedRun)
 
 TEST(RtfWriterTest, OtherProducersFilesRewrittenKeepTheirParagraphsAndLists)
 {
-    for (const char* file : {"01-msftedit-paragraph-properties.rtf", "05-riched20-pn-lists.rtf",
-                             "08-word2003-header-groups.rtf", "10-word2007plus-listtable.rtf",
-                             "13-libreoffice-listtable.rtf", "16-textedit-fonts-tabs.rtf",
-                             "17-googledocs-listtable.rtf"}) {
+    for (const char* file :
+         {"01-msftedit-paragraph-properties.rtf", "05-riched20-pn-lists.rtf", "08-word2003-header-groups.rtf",
+          "10-word2007plus-listtable.rtf", "13-libreoffice-listtable.rtf", "16-textedit-fonts-tabs.rtf",
+          "17-googledocs-listtable.rtf"}) {
         SCOPED_TRACE(file);
         QTextDocument doc, back;
         readRtf(sampleRtf(file), doc);

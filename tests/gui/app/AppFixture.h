@@ -9,8 +9,8 @@
 #include "gui/app/StartUp.h"
 
 #include <QAction>
-#include <QFile>
 #include <QApplication>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 

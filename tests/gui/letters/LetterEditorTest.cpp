@@ -89,10 +89,9 @@ TEST_F(LetterEditorTest, MenusToolBarAndBoxes)
             out.append(a->isSeparator() ? "-" : a->text());
         return out;
     };
-    EXPECT_EQ(captions("mnuFile"),
-              (QStringList{"&New Template", "&Open Template...", "Save &As Template...", "-",
-                           "&Assign this Template to Current Client", "-", "Page &Setup", "&Print", "-",
-                           "&Close and Return to Property Tax Program"}));
+    EXPECT_EQ(captions("mnuFile"), (QStringList{"&New Template", "&Open Template...", "Save &As Template...", "-",
+                                                "&Assign this Template to Current Client", "-", "Page &Setup", "&Print",
+                                                "-", "&Close and Return to Property Tax Program"}));
     EXPECT_EQ(captions("mnuEdit"), (QStringList{"Undo", "-", "&Cut", "C&opy", "&Paste", "-", "&Select All"}));
     EXPECT_EQ(captions("mnuFormat"),
               (QStringList{"&Fonts...", "-", "&Margins...", "-", "&Bold", "&Italic", "&Underline"}));
@@ -106,7 +105,8 @@ TEST_F(LetterEditorTest, MenusToolBarAndBoxes)
     }
     EXPECT_EQ(keys, (QStringList{"New", "Open", "Save", "Print", "-", "Cut", "Copy", "Paste", "-", "Left", "Right",
                                  "Center", "-", "Bold", "Italic", "Underline", "-", "Bullets"}));
-    EXPECT_EQ(tips.mid(0, 4), (QStringList{"New Letter for Client", "Open Client Letter", "Save Client Letter", "Print"}));
+    EXPECT_EQ(tips.mid(0, 4),
+              (QStringList{"New Letter for Client", "Open Client Letter", "Save Client Letter", "Print"}));
 
     QComboBox* sizes = editor->sizeBox();
     ASSERT_EQ(sizes->count(), 68);
@@ -382,6 +382,32 @@ TEST_F(LetterEditorTest, PrintPrintsTheEditorsTextWithTheLettersMargins)
     EXPECT_LT(left, 40);
     EXPECT_GT(left, 25.3);
     EXPECT_FALSE(app->document().state().Changed);
+}
+
+TEST_F(LetterEditorTest, ANewReturnBringsTheDefaultsBackAndAnOpenedFileItsOwnLetters)
+{
+    EXPECT_TRUE(action("mnuLetterPreparer")->isEnabled());
+    EXPECT_TRUE(action("mnuLetterBilling")->isEnabled());
+    showLetter("mnuLetterPreparer");
+    app->letters().ChangeFrmedit("", "New");
+    EXPECT_EQ(app->document().record().letters.PreparerLetter, "");
+    action("mnuNew")->trigger();
+    EXPECT_FALSE(editor->isVisible());
+    showLetter("mnuLetterPreparer");
+    EXPECT_EQ(editor->windowTitle(), "Preparer Letter - FORMLET1.ctp");
+    EXPECT_TRUE(text->toPlainText().contains("Dear <Business Name>:"));
+
+    Return client;
+    client.letters.BillingLetter = "{\\rtf1 Your own bill}";
+    setMarginsOf(client.letters, LetterType::Billing, {2, 2, 1, 1});
+    files.choose(put("own.D18", currentFile(client)));
+    action("mnuOpen")->trigger();
+    EXPECT_FALSE(editor->isVisible());
+    showLetter("mnuLetterBilling");
+    EXPECT_EQ(text->toPlainText(), "Your own bill");
+    EXPECT_EQ(text->width() * 15, 12240 - 2 * 2880);
+    EXPECT_EQ(editor->windowTitle(), "Billing Letter - BILLLET1.ctb");
+    EXPECT_TRUE(prompter.messages().isEmpty());
 }
 
 } // namespace

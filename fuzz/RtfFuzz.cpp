@@ -30,6 +30,13 @@ QString paragraphsOf(const QTextDocument& doc)
 
 } // namespace
 
+// Fontconfig keeps the patterns of the fonts it was asked for until the process ends; those are
+// not the reader's.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig\n";
+}
+
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");

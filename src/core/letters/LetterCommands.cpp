@@ -24,12 +24,18 @@ private:
 
 } // namespace
 
-LetterCommands::LetterCommands(ReturnDocument& doc, Prompter& prompter, FileChooser& files, QString programDirectory,
+LetterCommands::LetterCommands(ReturnDocument& doc, Prompter& prompter, FileChooser& files, QString templateDirectory,
                                std::function<MergeSources()> sources)
-    : m_doc(doc), m_prompter(prompter), m_files(files), m_programDirectory(std::move(programDirectory)),
+    : m_doc(doc), m_prompter(prompter), m_files(files), m_templateDirectory(std::move(templateDirectory)),
       m_sources(std::move(sources))
 {
-    m_preparerDir = m_billingDir = m_programDirectory;
+    m_preparerDir = programDirectory(LetterType::Preparer);
+    m_billingDir = programDirectory(LetterType::Billing);
+}
+
+QString LetterCommands::programDirectory(LetterType type) const
+{
+    return ParsePathWithFileName(defaultTemplatePath(type, m_templateDirectory), QStringLiteral("Directory"));
 }
 
 MergeSources LetterCommands::mergeSources() const
@@ -162,9 +168,10 @@ void LetterCommands::SetVariablesFromCommonDialog(const QString& path)
 
 void LetterCommands::firstTime()
 {
-    currentDirectory() = m_programDirectory;
+    const QString path = defaultTemplatePath(m_type, m_templateDirectory);
+    currentDirectory() = ParsePathWithFileName(path, QStringLiteral("Directory"));
     currentFileName() = letter::defaultTemplateName(m_type);
-    currentLetter() = loadLetter(joinPath(currentDirectory(), currentFileName()));
+    currentLetter() = loadLetter(path);
     if (m_view) {
         m_view->showRichText(currentLetter());
         m_view->setCaption(caption());
@@ -199,7 +206,7 @@ void LetterCommands::newTemplate()
         saveAs();
         return;
     }
-    currentDirectory() = m_programDirectory;
+    currentDirectory() = programDirectory(m_type);
     currentFileName().clear();
     currentLetter().clear();
     SetCancelVariables();
@@ -348,9 +355,8 @@ void LetterCommands::newReturn()
     const LetterType editing = m_type;
     for (LetterType type : {LetterType::Billing, LetterType::Preparer}) {
         m_type = type;
-        currentDirectory() = m_programDirectory;
+        currentDirectory() = programDirectory(type);
         currentFileName() = letter::defaultTemplateName(type);
-        SetCancelVariables();
     }
     m_type = editing;
     if (m_view) {

@@ -46,8 +46,9 @@ public:
     static inline const QString PreparerCaptionPrefix = QStringLiteral("Preparer Letter - ");
     static inline const QString BillingCaptionPrefix = QStringLiteral("Billing Letter - ");
 
-    // programDirectory holds the default templates; sources give the merge fields' values.
-    LetterCommands(ReturnDocument& doc, Prompter& prompter, FileChooser& files, QString programDirectory,
+    // templateDirectory holds the default templates (empty: they are looked up among the program's
+    // resource directories); sources give the merge fields' values.
+    LetterCommands(ReturnDocument& doc, Prompter& prompter, FileChooser& files, QString templateDirectory,
                    std::function<MergeSources()> sources);
 
     void setView(LetterEditorView* view) { m_view = view; }
@@ -85,7 +86,8 @@ public:
     bool batchMode() const { return m_batchMode; }
     QString directory(LetterType type) const { return type == LetterType::Preparer ? m_preparerDir : m_billingDir; }
     QString fileName(LetterType type) const { return type == LetterType::Preparer ? m_preparerFile : m_billingFile; }
-    const QString& programDirectory() const { return m_programDirectory; }
+    // The directory of a type's default template: where New starts a letter of that type.
+    QString programDirectory(LetterType type) const;
     MergeSources mergeSources() const;
 
 private:
@@ -115,7 +117,7 @@ private:
     ReturnDocument& m_doc;
     Prompter& m_prompter;
     FileChooser& m_files;
-    QString m_programDirectory;
+    QString m_templateDirectory;
     std::function<MergeSources()> m_sources;
     LetterEditorView* m_view = nullptr;
 

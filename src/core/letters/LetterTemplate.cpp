@@ -227,11 +227,20 @@ QString ParsePathWithFileName(const QString& pathWithFileName, const QString& fu
     return {};
 }
 
+QString defaultTemplatePath(LetterType type, const QString& directory)
+{
+    const QString name = letter::defaultTemplateName(type);
+    if (!directory.isEmpty())
+        return joinPath(directory, name);
+    const QString found = ProgramPaths::findResource(name);
+    return found.isEmpty() ? joinPath(ProgramPaths::programDirectory(), name) : found;
+}
+
 void loadDefaultLetters(Letters& letters, const QString& directory, Prompter& prompter)
 {
     for (LetterType type : {LetterType::Preparer, LetterType::Billing}) {
         LetterMargins margins = marginsOf(letters, type);
-        letterOf(letters, type) = LoadLetter(joinPath(directory, letter::defaultTemplateName(type)), margins, prompter);
+        letterOf(letters, type) = LoadLetter(defaultTemplatePath(type, directory), margins, prompter);
         setMarginsOf(letters, type, margins);
     }
 }

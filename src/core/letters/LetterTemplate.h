@@ -51,8 +51,13 @@ bool WriteLetter(const QString& path, const LetterMargins& margins, const QStrin
 // "FileName" the text after it.
 QString ParsePathWithFileName(const QString& pathWithFileName, const QString& function);
 
-// Both default templates from the directory into the letters with their margins: what a new
-// return starts with.
+// The path of a type's default template: in the directory given; when none is given, in the first
+// of the program's resource directories that holds it (beside the program, then the installed data
+// directory), or beside the program when none does.
+QString defaultTemplatePath(LetterType type, const QString& directory = QString());
+
+// Both default templates (from the directory, or looked up as above when it is empty) into the
+// letters with their margins: what a new return starts with.
 void loadDefaultLetters(Letters& letters, const QString& directory, Prompter& prompter);
 
 } // namespace korva

@@ -133,10 +133,10 @@ bool Application::start()
     QObject::connect(p.doc.get(), &ReturnDocument::aboutToWrite, p.timeBilling.get(),
                      [&p] { p.timeBilling->refreshRunningTotal(); });
 
-    // The letters: the default templates lie beside the program. Every new return (and every return
-    // read from a file before its own letters arrive) starts with both.
-    const QString templates =
-        p.options.programDirectory.isEmpty() ? ProgramPaths::programDirectory() : p.options.programDirectory;
+    // The letters: the default templates among the program's resources (tests give a folder of
+    // their own). Every new return, and every return read from a file before its own letters
+    // arrive, starts with both.
+    const QString templates = p.options.programDirectory;
     p.letters = std::make_unique<LetterCommands>(*p.doc, p.prompter(), p.files(), templates, [&p] {
         return MergeSources{&p.doc->record(), &p.preferences.profile, p.clock().now().date()};
     });

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Checks the include layers, builds the project and runs every test, builds and checks the Debian
-# package, then runs the dispatcher fuzzer for a bounded time.
+# package, then runs the fuzzers (company-file dispatcher, letters' RTF reader) for a bounded time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/check-layers.sh

@@ -213,18 +213,28 @@ QString rtfEscaped(const QString& value)
 QString ResolveTemplateFields(const QString& richText, const MergeSources& sources)
 {
     const QHash<QString, int>& index = fieldIndex();
+    static const qsizetype longest = [] {
+        qsizetype n = 0;
+        for (const QString& name : MergeFieldNames())
+            n = std::max(n, name.size() + 2);
+        return n;
+    }();
     QString out;
     out.reserve(richText.size() + 256);
     qsizetype copied = 0; // richText[0, copied) is in out
     qsizetype from = 0;
+    qsizetype close = -1; // the first ">" after the current "<", kept while later "<" come before it
     while (true) {
         const qsizetype open = richText.indexOf(QLatin1Char('<'), from);
         if (open < 0)
             break;
-        const qsizetype close = richText.indexOf(QLatin1Char('>'), open + 1);
-        if (close < 0)
-            break;
-        const auto found = index.constFind(richText.mid(open, close - open + 1));
+        if (close <= open) {
+            close = richText.indexOf(QLatin1Char('>'), open + 1);
+            if (close < 0)
+                break; // no ">" after this "<", nor after any later one
+        }
+        const qsizetype length = close - open + 1;
+        const auto found = length <= longest ? index.constFind(richText.mid(open, length)) : index.constEnd();
         if (found == index.constEnd()) {
             // Not a field: a later "<" inside the span may still start one.
             from = open + 1;

@@ -68,6 +68,29 @@ ByteTable codePageTable(int codePage)
     return t;
 }
 
+// The single-byte code pages a document may name; any other reads as Windows-1252.
+int knownCodePage(int codePage)
+{
+    switch (codePage) {
+    case 437:
+    case 850:
+    case 874:
+    case 1250:
+    case 1251:
+    case 1252:
+    case 1253:
+    case 1254:
+    case 1255:
+    case 1256:
+    case 1257:
+    case 1258:
+    case 10000:
+        return codePage;
+    default:
+        return 1252;
+    }
+}
+
 // The code page of a font's character set, for the Windows sets that are single-byte; 0 where
 // the document's own code page holds.
 int codePageOfCharset(int charset)
@@ -394,7 +417,6 @@ public:
 
     void run()
     {
-        m_docTable = codePageTable(1252);
         qsizetype start = m_in.indexOf(QLatin1Char('{'));
         if (start < 0)
             return;
@@ -580,7 +602,7 @@ private:
     const ByteTable& tableOf(int codePage)
     {
         if (codePage <= 0)
-            return m_docTable;
+            codePage = m_docCodePage;
         auto it = m_tables.find(codePage);
         if (it == m_tables.end())
             it = m_tables.insert(codePage, codePageTable(codePage));
@@ -874,8 +896,10 @@ private:
                 gr.dest = Dest::Skip;
             }
         } else if (w == QLatin1String("listid")) {
-            if (gr.listDef >= 0)
+            if (gr.listDef >= 0) {
                 m_lists[gr.listDef].id = param;
+                m_listById.insert(param, gr.listDef);
+            }
         } else if (w == QLatin1String("levelnfc") || w == QLatin1String("levelnfcn")) {
             if (ListLevel* level = currentLevel())
                 level->numberFormat = param;
@@ -961,13 +985,13 @@ private:
             m_defaultFont = param;
             c.font = param;
         } else if (w == QLatin1String("ansicpg")) {
-            m_docTable = codePageTable(param);
+            m_docCodePage = knownCodePage(param);
         } else if (w == QLatin1String("mac")) {
-            m_docTable = codePageTable(10000);
+            m_docCodePage = 10000;
         } else if (w == QLatin1String("pc")) {
-            m_docTable = codePageTable(437);
+            m_docCodePage = 437;
         } else if (w == QLatin1String("pca")) {
-            m_docTable = codePageTable(850);
+            m_docCodePage = 850;
         } else {
             return false;
         }
@@ -1095,49 +1119,47 @@ private:
         ListKind k;
         if (p.ls > 0) {
             const auto ov = m_overrides.constFind(p.ls);
-            if (ov != m_overrides.constEnd()) {
-                for (const ListDef& def : m_lists) {
-                    if (def.id != ov.value() || def.levels.empty())
-                        continue;
-                    const ListLevel& level = def.levels[std::min<size_t>(p.level, def.levels.size() - 1)];
-                    if (level.numberFormat == 255)
-                        return k; // a level without number or bullet
-                    k.isList = true;
-                    // The level text: its length, then characters, with \'00 to \'08 for numbers.
-                    const int length = level.text.isEmpty() ? 0 : level.text[0].unicode();
-                    QString body = level.text.mid(1);
-                    if (length > 0 && length <= body.size())
-                        body.truncate(length);
-                    else if (body.endsWith(QLatin1Char(';')))
-                        body.chop(1);
-                    if (level.numberFormat == 23) {
-                        QChar bullet;
-                        for (QChar c : body) {
-                            if (c.unicode() >= 0x20) {
-                                bullet = c;
-                                break;
-                            }
-                        }
-                        k.style = bulletStyle(bullet);
-                        return k;
-                    }
-                    k.style = numberStyle(level.numberFormat);
-                    qsizetype first = -1, last = -1;
-                    for (qsizetype i = 0; i < body.size(); ++i) {
-                        if (body[i].unicode() < 0x20) {
-                            if (first < 0)
-                                first = i;
-                            last = i;
+            const auto byId = ov == m_overrides.constEnd() ? m_listById.constEnd() : m_listById.constFind(ov.value());
+            if (byId != m_listById.constEnd() && !m_lists[byId.value()].levels.empty()) {
+                const ListDef& def = m_lists[byId.value()];
+                const ListLevel& level = def.levels[std::min<size_t>(p.level, def.levels.size() - 1)];
+                if (level.numberFormat == 255)
+                    return k; // a level without number or bullet
+                k.isList = true;
+                // The level text: its length, then characters, with \'00 to \'08 for numbers.
+                const int length = level.text.isEmpty() ? 0 : level.text[0].unicode();
+                QString body = level.text.mid(1);
+                if (length > 0 && length <= body.size())
+                    body.truncate(length);
+                else if (body.endsWith(QLatin1Char(';')))
+                    body.chop(1);
+                if (level.numberFormat == 23) {
+                    QChar bullet;
+                    for (QChar c : body) {
+                        if (c.unicode() >= 0x20) {
+                            bullet = c;
+                            break;
                         }
                     }
-                    if (first >= 0) {
-                        k.prefix = body.left(first);
-                        k.suffix = body.mid(last + 1);
-                    } else {
-                        k.suffix = QStringLiteral(".");
-                    }
+                    k.style = bulletStyle(bullet);
                     return k;
                 }
+                k.style = numberStyle(level.numberFormat);
+                qsizetype first = -1, last = -1;
+                for (qsizetype i = 0; i < body.size(); ++i) {
+                    if (body[i].unicode() < 0x20) {
+                        if (first < 0)
+                            first = i;
+                        last = i;
+                    }
+                }
+                if (first >= 0) {
+                    k.prefix = body.left(first);
+                    k.suffix = body.mid(last + 1);
+                } else {
+                    k.suffix = QStringLiteral(".");
+                }
+                return k;
             }
         }
         if (p.pn.kind == PnKind::Bullet) {
@@ -1212,7 +1234,8 @@ private:
                                     .arg(p.level)
                                     .arg(int(kind.style))
                                     .arg(kind.prefix, kind.suffix);
-            QTextList* list = m_openLists.value(key);
+            QHash<QString, QTextList*>& lists = p.ls > 0 && m_overrides.contains(p.ls) ? m_openLists : m_pnLists;
+            QTextList* list = lists.value(key);
             if (list) {
                 list->add(m_cursor.block());
             } else {
@@ -1221,25 +1244,17 @@ private:
                 lf.setIndent(0);
                 lf.setNumberPrefix(kind.prefix);
                 lf.setNumberSuffix(kind.suffix);
-                m_openLists.insert(key, m_cursor.createList(lf));
+                lists.insert(key, m_cursor.createList(lf));
             }
-            m_lastWasPnList = p.ls <= 0;
         } else {
             if (!m_label.isEmpty() && !trailing) {
                 // A label without a list this reader could make out: it shows as the text it is.
                 QTextCursor start(m_cursor.block());
                 start.insertText(m_label, charFormat(g().chars));
             }
-            if (m_lastWasPnList) {
-                // Paragraph numbering of the older form ends with the paragraph that has none.
-                for (auto it = m_openLists.begin(); it != m_openLists.end();) {
-                    if (it.key().startsWith(QLatin1String("-1|")))
-                        it = m_openLists.erase(it);
-                    else
-                        ++it;
-                }
-                m_lastWasPnList = false;
-            }
+            // Paragraph numbering of the older form ends with the paragraph that has none; lists of
+            // the list table go on after it.
+            m_pnLists.clear();
         }
         m_label.clear();
         m_breakBefore = false;
@@ -1253,7 +1268,7 @@ private:
     int m_overflow = 0;
     int m_skipFallback = 0;
 
-    ByteTable m_docTable{};
+    int m_docCodePage = 1252;
     QHash<int, ByteTable> m_tables;
     QHash<int, FontEntry> m_fonts;
     int m_defaultFont = 0;
@@ -1267,10 +1282,11 @@ private:
 
     std::vector<ListDef> m_lists;
     QHash<int, int> m_overrides; // \ls number to list id
+    QHash<int, int> m_listById;  // list id to its definition in m_lists
     int m_overrideList = 0;
     int m_overrideLs = -1;
-    QHash<QString, QTextList*> m_openLists;
-    bool m_lastWasPnList = false;
+    QHash<QString, QTextList*> m_openLists; // of the list table, by \ls and level
+    QHash<QString, QTextList*> m_pnLists;   // of paragraph numbering
 
     QString m_pending;
     CharState m_pendingChars;

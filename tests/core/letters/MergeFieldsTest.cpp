@@ -127,6 +127,10 @@ TEST_F(MergeFieldsTest, ValuesAreWrittenAsTextAndNeverSearchedAgain)
     EXPECT_EQ(doc.toPlainText(), "Dear " + ret.frmPage1.txtName + ", 2018");
     EXPECT_EQ(formatAt(doc.begin(), "x}").fontWeight(), QFont::Normal);
 
+    // Many "<" before one ">" are looked at once each.
+    const QString many = QString(200000, '<') + "Tax Year>" + QString(200000, 'x');
+    EXPECT_EQ(ResolveTemplateFields(many, sources()), QString(199999, '<') + "2018" + QString(200000, 'x'));
+
     // Values that hold brackets end the resolution all the same.
     ret.frmPage1.txtName = "<Business Name><Business Name>";
     EXPECT_EQ(ResolveTemplateFields("<Business Name>!", sources()), "<Business Name><Business Name>!");

@@ -8,6 +8,7 @@
 #include "core/print/PrintSurface.h"
 #include "gui/letters/LetterFontDialog.h"
 #include "gui/letters/PageSetupDialog.h"
+#include "gui/widgets/ThemedIcon.h"
 
 #include <QAction>
 #include <QApplication>
@@ -25,7 +26,6 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QStatusBar>
-#include <QStyle>
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QTextList>
@@ -334,36 +334,36 @@ void LetterEditor::createToolBars()
     const auto command = [this](const char* function) {
         return [this, function] { m_commands.ChangeFrmedit(QString(), QLatin1String(function)); };
     };
-    QStyle* s = style();
-    button(QStringLiteral("New"), s->standardIcon(QStyle::SP_FileIcon), QStringLiteral("New Letter for Client"),
+    // Icons by the desktop theme's standard names, with the program's own drawings where it has none.
+    button(QStringLiteral("New"), themedIcon(QStringLiteral("document-new")), QStringLiteral("New Letter for Client"),
            command("New"));
-    button(QStringLiteral("Open"), s->standardIcon(QStyle::SP_DialogOpenButton), QStringLiteral("Open Client Letter"),
+    button(QStringLiteral("Open"), themedIcon(QStringLiteral("document-open")), QStringLiteral("Open Client Letter"),
            command("Open"));
-    m_saveButton = button(QStringLiteral("Save"), s->standardIcon(QStyle::SP_DialogSaveButton),
+    m_saveButton = button(QStringLiteral("Save"), themedIcon(QStringLiteral("document-save")),
                           QStringLiteral("Save Client Letter"), command("Save"));
-    button(QStringLiteral("Print"), QIcon::fromTheme(QStringLiteral("document-print")), {}, command("Print"));
+    button(QStringLiteral("Print"), themedIcon(QStringLiteral("document-print")), {}, command("Print"));
     bar->addSeparator();
-    button(QStringLiteral("Cut"), QIcon::fromTheme(QStringLiteral("edit-cut")), {}, [this] { cut(); });
-    button(QStringLiteral("Copy"), QIcon::fromTheme(QStringLiteral("edit-copy")), {}, [this] { copy(); });
-    button(QStringLiteral("Paste"), QIcon::fromTheme(QStringLiteral("edit-paste")), {}, [this] { paste(); });
+    button(QStringLiteral("Cut"), themedIcon(QStringLiteral("edit-cut")), {}, [this] { cut(); });
+    button(QStringLiteral("Copy"), themedIcon(QStringLiteral("edit-copy")), {}, [this] { copy(); });
+    button(QStringLiteral("Paste"), themedIcon(QStringLiteral("edit-paste")), {}, [this] { paste(); });
     bar->addSeparator();
-    button(QStringLiteral("Left"), QIcon::fromTheme(QStringLiteral("format-justify-left")), {},
+    button(QStringLiteral("Left"), themedIcon(QStringLiteral("format-justify-left")), {},
            [this] { align(Qt::AlignLeft); });
-    button(QStringLiteral("Right"), QIcon::fromTheme(QStringLiteral("format-justify-right")), {},
+    button(QStringLiteral("Right"), themedIcon(QStringLiteral("format-justify-right")), {},
            [this] { align(Qt::AlignRight); });
-    button(QStringLiteral("Center"), QIcon::fromTheme(QStringLiteral("format-justify-center")), {},
+    button(QStringLiteral("Center"), themedIcon(QStringLiteral("format-justify-center")), {},
            [this] { align(Qt::AlignHCenter); });
     bar->addSeparator();
-    m_boldButton = button(QStringLiteral("Bold"), QIcon::fromTheme(QStringLiteral("format-text-bold")), {},
-                          [this] { toggleBold(); });
-    m_italicButton = button(QStringLiteral("Italic"), QIcon::fromTheme(QStringLiteral("format-text-italic")), {},
+    m_boldButton =
+        button(QStringLiteral("Bold"), themedIcon(QStringLiteral("format-text-bold")), {}, [this] { toggleBold(); });
+    m_italicButton = button(QStringLiteral("Italic"), themedIcon(QStringLiteral("format-text-italic")), {},
                             [this] { toggleItalic(); });
-    m_underlineButton = button(QStringLiteral("Underline"), QIcon::fromTheme(QStringLiteral("format-text-underline")),
-                               {}, [this] { toggleUnderline(); });
+    m_underlineButton = button(QStringLiteral("Underline"), themedIcon(QStringLiteral("format-text-underline")), {},
+                               [this] { toggleUnderline(); });
     for (QAction* a : {m_boldButton, m_italicButton, m_underlineButton})
         a->setCheckable(true);
     bar->addSeparator();
-    button(QStringLiteral("Bullets"), QIcon::fromTheme(QStringLiteral("format-list-unordered")), {},
+    button(QStringLiteral("Bullets"), themedIcon(QStringLiteral("format-list-unordered")), {},
            [this] { toggleBullets(); });
 
     addToolBarBreak();

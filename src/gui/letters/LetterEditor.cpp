@@ -117,7 +117,7 @@ public:
     explicit Ruler(QWidget* parent) : QWidget(parent)
     {
         setObjectName(QStringLiteral("PicRuler"));
-        setAccessibleName(QStringLiteral("Ruler"));
+        setAccessibleName(tr("Ruler"));
         setFixedHeight(20);
     }
 
@@ -167,7 +167,7 @@ LetterEditor::LetterEditor(LetterCommands& commands, Prompter& prompter, QWidget
     auto* text = new LetterTextEdit(m_body);
     m_text = text;
     m_text->setObjectName(QStringLiteral("RichTextBox1"));
-    m_text->setAccessibleName(QStringLiteral("Letter text"));
+    m_text->setAccessibleName(tr("Letter text"));
     m_text->setFrameShape(QFrame::NoFrame);
     m_text->setContextMenuPolicy(Qt::NoContextMenu);
     m_text->setAcceptRichText(false);
@@ -177,7 +177,7 @@ LetterEditor::LetterEditor(LetterCommands& commands, Prompter& prompter, QWidget
     // The scroll bar stands beside the text area, so that the area itself is the line's width.
     m_scroll = new QScrollBar(Qt::Vertical, m_body);
     m_scroll->setObjectName(QStringLiteral("scrText"));
-    m_scroll->setAccessibleName(QStringLiteral("Scroll the letter"));
+    m_scroll->setAccessibleName(tr("Scroll the letter"));
     QScrollBar* inner = m_text->verticalScrollBar();
     connect(inner, &QScrollBar::rangeChanged, m_scroll, [this](int min, int max) {
         m_scroll->setRange(min, max);
@@ -372,7 +372,7 @@ void LetterEditor::createToolBars()
     fonts->setMovable(false);
     m_fonts = new QComboBox(fonts);
     m_fonts->setObjectName(QStringLiteral("cbofonts"));
-    m_fonts->setAccessibleName(QStringLiteral("Font name"));
+    m_fonts->setAccessibleName(tr("Font name"));
     m_fonts->setEditable(true);
     m_fonts->setInsertPolicy(QComboBox::NoInsert);
     QStringList families = QFontDatabase::families();
@@ -382,7 +382,7 @@ void LetterEditor::createToolBars()
     fonts->addWidget(m_fonts);
     m_sizes = new QComboBox(fonts);
     m_sizes->setObjectName(QStringLiteral("cboFontSize"));
-    m_sizes->setAccessibleName(QStringLiteral("Font size"));
+    m_sizes->setAccessibleName(tr("Font size"));
     m_sizes->setEditable(true);
     m_sizes->setInsertPolicy(QComboBox::NoInsert);
     for (int size = 5; size <= 72; ++size)
@@ -513,7 +513,7 @@ bool LetterEditor::printText(const LetterMargins& margins)
     return m_printRoute(m_text->textCursor().hasSelection(), [&](PrintTarget& target) {
         PrintSurface surface(target);
         if (!surface.isActive()) {
-            m_prompter.tell(QStringLiteral("The letter could not be printed: the printer could not be started."));
+            m_prompter.tell(tr("The letter could not be printed: the printer could not be started."));
             return;
         }
         printLetterContent(surface, *m_text->document(), twips);

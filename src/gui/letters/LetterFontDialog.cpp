@@ -46,7 +46,7 @@ LetterFontDialog::LetterFontDialog(QWidget* parent) : QDialog(parent)
     sizeLabel->setBuddy(m_sizeBox);
     m_sizes = new QListWidget(this);
     m_sizes->setObjectName(QStringLiteral("lstSize"));
-    m_sizes->setAccessibleName(QStringLiteral("Sizes"));
+    m_sizes->setAccessibleName(tr("Sizes"));
     for (int s = 5; s <= 72; ++s)
         m_sizes->addItem(QString::number(s));
 
@@ -65,7 +65,7 @@ LetterFontDialog::LetterFontDialog(QWidget* parent) : QDialog(parent)
     auto* colourRow = new QHBoxLayout(colour);
     m_swatch = new QPushButton(colour);
     m_swatch->setObjectName(QStringLiteral("cmdColor"));
-    m_swatch->setAccessibleName(QStringLiteral("Text colour"));
+    m_swatch->setAccessibleName(tr("Text colour"));
     m_swatch->setFixedSize(48, 24);
     paintSwatch(m_swatch, m_colour);
     colourRow->addWidget(m_swatch);

@@ -7,9 +7,11 @@
 #include "core/jobs/PrintJob.h"
 #include "core/letters/LetterTemplate.h"
 #include "core/letters/MergeFields.h"
+#include "core/platform/Clock.h"
 #include "core/platform/Prompter.h"
 #include "core/print/PrintSurface.h"
 #include "core/print/PrintTarget.h"
+#include "core/review/ReviewReturn.h"
 #include "core/settings/PreparerProfile.h"
 #include "core/settings/Settings.h"
 
@@ -28,6 +30,11 @@ const char* const Usage =
     "  check FILE...                      Open each company file as a batch import would and print\n"
     "                                     its kind (current, prior-year, legacy) and OK, or the\n"
     "                                     message the program would show.\n"
+    "  check --review FILE...             Load each file as check does and review the return: one\n"
+    "                                     line per finding (path, severity, code, place and message,\n"
+    "                                     separated by tabs), then a summary line per file. Exit\n"
+    "                                     status 1 when a file did not load or has an error;\n"
+    "                                     warnings and reminders do not count.\n"
     "  convert SRC... --to DIR [--overwrite]\n"
     "                                     Load each source (a prior-year file is imported and its\n"
     "                                     depreciation rolled over) and write it as DIR/<name>.D18.\n"
@@ -136,6 +143,16 @@ void giveDefaultLetters(ReturnDocument& doc, Prompter& prompter)
     doc.setLetterDefaults([&prompter](Letters& letters) { loadDefaultLetters(letters, QString(), prompter); });
 }
 
+// One field of a tab-separated line: its own tabs and line breaks become blanks.
+QString field(QString text)
+{
+    for (QChar& c : text) {
+        if (c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n'))
+            c = QLatin1Char(' ');
+    }
+    return text;
+}
+
 } // namespace
 
 void installStopHandlers()
@@ -159,6 +176,37 @@ int check(const QStringList& files, QTextStream& out)
             status = 1;
         out << file << ": " << fileKindName(r.kind) << ": " << (ok ? "OK" : "FAILED") << '\n';
         printMessages(prompter.messages(), out, file);
+    }
+    out.flush();
+    return status;
+}
+
+int checkReview(const QStringList& files, const Clock& clock, QTextStream& out)
+{
+    int status = 0;
+    CollectingPrompter prompter;
+    ReturnDocument doc(prompter);
+    doc.state().BatchImportMode = true;
+    for (const QString& file : files) {
+        prompter.clear();
+        const OpenResult r = OpenDispatcher(doc, file);
+        if (r.status != OpenStatus::Loaded) {
+            status = 1;
+            QStringList why;
+            for (const Message& m : prompter.messages())
+                why.append(field(m.text).simplified());
+            out << file << "\tsummary\tnot loaded: " << (why.isEmpty() ? QStringLiteral("FAILED") : why.join(' '))
+                << '\n';
+            continue;
+        }
+        const QList<Finding> findings = ReviewReturn(doc.record(), clock);
+        for (const Finding& f : findings)
+            out << file << '\t' << severityName(f.severity) << '\t' << f.code << '\t' << field(f.place.text()) << '\t'
+                << field(f.message) << '\n';
+        const ReviewSummary summary = SummarizeReview(findings);
+        if (summary.errors > 0)
+            status = 1;
+        out << file << "\tsummary\t" << summaryText(summary) << '\n';
     }
     out.flush();
     return status;
@@ -294,11 +342,17 @@ int run(const QStringList& arguments, QTextStream& out, QTextStream& err)
     const QString command = arguments.first();
     const QStringList rest = arguments.mid(1);
     if (command == QLatin1String("check")) {
-        if (rest.isEmpty()) {
+        QStringList files = rest;
+        const bool review = files.removeAll(QStringLiteral("--review")) > 0;
+        if (files.isEmpty()) {
             err << "korva-cli check: no file given\n" << Usage;
             return 2;
         }
-        return check(rest, out);
+        if (review) {
+            const SystemClock clock;
+            return checkReview(files, clock, out);
+        }
+        return check(files, out);
     }
     if (command == QLatin1String("convert")) {
         QStringList sources;

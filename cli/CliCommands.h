@@ -3,6 +3,10 @@
 #include <QStringList>
 #include <QTextStream>
 
+namespace korva {
+class Clock;
+}
+
 namespace korva::cli {
 
 extern const char* const Usage;
@@ -10,6 +14,12 @@ extern const char* const Usage;
 // korva-cli check FILE...: each file opened as a batch import opens it; prints its kind and OK, or
 // the message the program would show. Returns 1 when any file failed.
 int check(const QStringList& files, QTextStream& out);
+
+// korva-cli check --review FILE...: each file loaded as check loads it, then reviewed. One line per
+// finding, path, severity, code, place and message separated by tabs, then one summary line per file
+// (path, "summary", the counts, or why the file did not load). Returns 1 when any file did not load
+// or has an error; warnings and reminders do not count.
+int checkReview(const QStringList& files, const Clock& clock, QTextStream& out);
 
 // korva-cli convert SRC... --to DIR [--overwrite]: each source loaded as a batch import loads it and
 // written as DIR/<base name>.D18. An existing target is kept unless overwrite is set. Messages the

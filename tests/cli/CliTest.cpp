@@ -1,6 +1,8 @@
 #include "CliCommands.h"
+#include "FakeClock.h"
 #include "Fixtures.h"
 #include "PdfText.h"
+#include "ReviewFixtures.h"
 #include "core/files/FileLock.h"
 
 #include <QDir>
@@ -69,6 +71,66 @@ TEST_F(CliTest, CheckNamesEachKindAndTheMessageOfAFailure)
                          "    \n"
                          "    Because of this error, no data was loaded.\n");
     EXPECT_EQ(run({"check", current}).status, 0);
+}
+
+// Each file of the review table holds one fault; through the company file and the loader it gives the
+// clean return's findings plus those of its fault.
+TEST_F(CliTest, CheckReviewGivesTheFindingsOfEachFile)
+{
+    const QString clean = put("clean.D18", currentFile(cleanReturn()));
+    QStringList files{clean};
+    QList<QStringList> expected{{}};
+    int n = 0;
+    for (const ReviewFaultCase& c : reviewFaultCases()) {
+        Return r = cleanReturn();
+        c.fault(r);
+        files.append(put(QStringLiteral("fault%1.D18").arg(++n, 2, 10, QLatin1Char('0')), currentFile(r)));
+        expected.append(c.expected);
+    }
+    const QString bad = put("bad.D18", "nonsense");
+    files.append(bad);
+
+    QString text;
+    QTextStream out(&text);
+    FakeClock clock;
+    EXPECT_EQ(cli::checkReview(files, clock, out), 1);
+    QHash<QString, QStringList> found;
+    QHash<QString, QString> summary;
+    for (const QString& l : text.split('\n', Qt::SkipEmptyParts)) {
+        const QStringList f = l.split('\t');
+        ASSERT_TRUE(f.size() == 5 || (f.size() == 3 && f[1] == "summary")) << l.toStdString();
+        if (f.size() == 3)
+            summary[f[0]] = f[2];
+        else
+            found[f[0]].append(f[1] + ' ' + f[2] + ' ' + f[3]);
+    }
+    EXPECT_EQ(found[clean], QStringList({"reminder R1 attachments", "reminder R2 deadlines", "reminder R2 deadlines",
+                                         "reminder R2 deadlines"}));
+    EXPECT_EQ(summary[clean], "0 errors, 0 warnings, 4 reminders");
+    for (qsizetype i = 1; i < expected.size(); ++i) {
+        QStringList added = found[files[i]];
+        for (const QString& k : found[clean])
+            added.removeOne(k);
+        added.sort();
+        expected[i].sort();
+        EXPECT_EQ(added, expected[i]) << reviewFaultCases()[i - 1].name;
+    }
+    EXPECT_TRUE(summary[bad].startsWith("not loaded: Sorry, Unrecognizable File Format:"))
+        << summary[bad].toStdString();
+
+    // Exit status: the clean file alone passes, warnings and reminders not counting; with a faulty file
+    // it fails; a usage error is 2.
+    QString warnedOnly; // a file whose fault gives a warning only
+    for (qsizetype i = 1; i < expected.size(); ++i) {
+        if (expected[i] == QStringList{"warning ID2 frmPage1.TaxpayerIDNo"})
+            warnedOnly = files[i];
+    }
+    ASSERT_FALSE(warnedOnly.isEmpty());
+    EXPECT_EQ(run({"check", "--review", clean}).status, 0);
+    EXPECT_EQ(run({"check", "--review", clean, warnedOnly}).status, 0);
+    EXPECT_EQ(run({"check", "--review", clean, files[1]}).status, 1);
+    EXPECT_EQ(run({"check", "--review", bad}).status, 1);
+    EXPECT_EQ(run({"check", "--review"}).status, 2);
 }
 
 TEST_F(CliTest, ConvertWritesEachSourceAndKeepsExistingTargets)

@@ -73,7 +73,7 @@ bool KeyFieldBlank(const LocationTable& table, int tableRow)
            table.ScheduleARows(tableRow, 5).isEmpty();
 }
 
-static void updateTotal(LocationTable& table, int location, int column, int value)
+qint64 ScheduleAColumnCents(const LocationTable& table, int location, int column)
 {
     qint64 cents = 0;
     for (int r = 1; r <= ScheduleARowsPerLocation; ++r) {
@@ -81,7 +81,12 @@ static void updateTotal(LocationTable& table, int location, int column, int valu
         if (!cell.isEmpty())
             cents += amountCents(cell);
     }
-    table.ScheduleATotals(location, value) = formatMoney2Cents(cents);
+    return cents;
+}
+
+static void updateTotal(LocationTable& table, int location, int column, int value)
+{
+    table.ScheduleATotals(location, value) = formatMoney2Cents(ScheduleAColumnCents(table, location, column));
 }
 
 void updateOriginalCostTotal(LocationTable& table, int location)

@@ -37,6 +37,9 @@ double accumulatedDepreciation(double month, double year, double rate, double co
 // or an empty date, rate or cost.
 bool KeyFieldBlank(const LocationTable& table, int tableRow);
 
+// The sum of a Schedule A column over the 200 rows of a location, blank = 0, in cents.
+qint64 ScheduleAColumnCents(const LocationTable& table, int location, int column);
+
 // Sums of column 5 (total original cost) and column 7 (total remaining cost) over the 200 rows of a
 // location, written into ScheduleATotals as "##,##0.00".
 void updateOriginalCostTotal(LocationTable& table, int location);

@@ -74,11 +74,9 @@ void settle(Return& ret)
 
 } // namespace
 
-void RecalculatePage2(Return& ret)
+ScheduleALineSums SumScheduleAByLine(const LocationTable& t)
 {
-    qint64 original[4] = {0, 0, 0, 0};
-    qint64 remaining[4] = {0, 0, 0, 0};
-    const LocationTable& t = ret.locations;
+    ScheduleALineSums sums;
     for (int r = 1; r <= LocationTable::ARows; ++r) {
         const QString& cost = t.ScheduleARows(r, 5);
         const QString& rest = t.ScheduleARows(r, 7);
@@ -86,12 +84,18 @@ void RecalculatePage2(Return& ret)
             continue;
         const double category = categoryOf(t.ScheduleARows(r, 1));
         const int line = category == 1 ? 1 : category == 2 ? 2 : 3;
-        original[line] += amountCents(cost);
-        remaining[line] += amountCents(rest);
+        sums.original[line] += amountCents(cost);
+        sums.remaining[line] += amountCents(rest);
     }
+    return sums;
+}
+
+void RecalculatePage2(Return& ret)
+{
+    const ScheduleALineSums sums = SumScheduleAByLine(ret.locations);
     for (int line = 1; line <= 3; ++line) {
-        putLine(ret, line, A, original[line]);
-        putLine(ret, line, B, remaining[line]);
+        putLine(ret, line, A, sums.original[line]);
+        putLine(ret, line, B, sums.remaining[line]);
     }
     RecalculateTaxLines(ret);
 }

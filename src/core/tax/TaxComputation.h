@@ -1,8 +1,20 @@
 #pragma once
 
+#include <QtGlobal>
+
 namespace korva {
 
+class LocationTable;
 struct Return;
+
+// Schedule A of all 2000 stored rows added up by the page 2 line each row goes to, in cents: index 1
+// to 3 for lines 1 to 3 (category 1 to line 1, category 2 to line 2, anything else to line 3).
+struct ScheduleALineSums
+{
+    qint64 original[4] = {0, 0, 0, 0};  // column 5, for Column A
+    qint64 remaining[4] = {0, 0, 0, 0}; // column 7, for Column B
+};
+ScheduleALineSums SumScheduleAByLine(const LocationTable& table);
 
 // Page 2 lines 1 to 3 from all 2000 stored Schedule A rows of the ten locations (category 1 to line
 // 1, category 2 to line 2, anything else to line 3; original cost to column A, remaining cost to

@@ -4,6 +4,7 @@
 #include "core/document/TimeBilling.h"
 #include "core/letters/LetterCommands.h"
 #include "core/platform/Prompter.h"
+#include "core/review/Finding.h"
 #include "core/settings/Preferences.h"
 #include "core/settings/RecentFiles.h"
 #include "core/settings/Settings.h"
@@ -12,6 +13,7 @@
 #include "gui/dialogs/DefaultDirectoriesDialog.h"
 #include "gui/dialogs/HelpLinks.h"
 #include "gui/dialogs/PreparerInfoDialog.h"
+#include "gui/dialogs/ReviewDock.h"
 #include "gui/pages/BlankEntryPage.h"
 #include "gui/pages/NotesPage.h"
 #include "gui/pages/Page1View.h"
@@ -94,6 +96,7 @@ MainWindow::MainWindow(const AppContext& context, QWidget* parent) : QMainWindow
         m_about = new AboutBox(*m_ctx.help, this);
     createMenus();
     createToolBar();
+    createReview();
 
     m_preparerDialog = new PreparerInfoDialog(m_ctx.settings, m_ctx.preferences.profile, this);
     m_directoriesDialog = new DefaultDirectoriesDialog(m_ctx.settings, m_ctx.preferences.directories, this);
@@ -261,6 +264,65 @@ void MainWindow::createToolBar()
     button(QStringLiteral("Paste"), "edit-paste", trigger("mnuPaste"));
     button(QStringLiteral("Undo"), "edit-undo", trigger("mnuUndo"));
     button(QStringLiteral("Calculator"), "accessories-calculator", [this] { m_calculator->showCalculator(); });
+}
+
+void MainWindow::createReview()
+{
+    m_review = new ReviewDock(m_ctx.doc, m_ctx.clock, this);
+    addDockWidget(Qt::BottomDockWidgetArea, m_review);
+    m_review->hide();
+    connect(m_review, &ReviewDock::findingChosen, this, [this](const Place& place) { showPlace(place); });
+
+    // File, Review Return (F7), before Print: the check a preparer runs before printing.
+    auto* review = new QAction(QStringLiteral("&Review Return"), this);
+    review->setObjectName(QStringLiteral("mnuReviewReturn"));
+    review->setShortcut(QKeySequence(Qt::Key_F7));
+    connect(review, &QAction::triggered, m_review, &ReviewDock::open);
+    if (auto* file = findChild<QMenu*>(QStringLiteral("mnuFile")))
+        file->insertAction(findChild<QAction*>(QStringLiteral("mnuPrint")), review);
+    if (auto* bar = findChild<QToolBar*>(QStringLiteral("Toolbar1"))) {
+        auto* button = new QAction(style()->standardIcon(QStyle::SP_MessageBoxWarning), QStringLiteral("Review"), bar);
+        button->setObjectName(QStringLiteral("tbReview"));
+        button->setToolTip(QStringLiteral("Review Return (F7)"));
+        bar->insertAction(findChild<QAction*>(QStringLiteral("tbPrint")), button);
+        connect(button, &QAction::triggered, review, &QAction::trigger);
+    }
+}
+
+bool MainWindow::showPlace(const Place& place)
+{
+    if (place.kind == Place::Kind::LocationAddress) {
+        if (!m_location)
+            return false;
+        showTab(TabSchedules);
+        m_stack->setCurrentWidget(m_location);
+        return m_location->focusPlace(place);
+    }
+    int tab = -1;
+    switch (place.group()) {
+    case Place::Page1Group:
+        tab = TabPage1;
+        break;
+    case Place::Page2Group:
+        tab = TabPage2;
+        break;
+    case Place::SchedulesGroup:
+        tab = TabSchedules;
+        break;
+    case Place::ExtensionGroup:
+        tab = TabExtension;
+        break;
+    case Place::NotesGroup:
+        tab = TabNotes;
+        break;
+    case Place::ReturnGroup:
+        return false; // attachments and deadlines have no field
+    }
+    EntryPage* p = page(tab);
+    if (!p)
+        return false;
+    showTab(tab);
+    return p->focusPlace(place);
 }
 
 QWidget* MainWindow::createToolStrip()

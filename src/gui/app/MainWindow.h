@@ -16,6 +16,7 @@ namespace korva {
 
 class AboutBox;
 class CalculatorWindow;
+class Clock;
 class DefaultDirectoriesDialog;
 class EntryPage;
 class HelpLinks;
@@ -26,8 +27,10 @@ class SpecialInstructionsPage;
 class Prompter;
 class RecentFiles;
 class ReturnDocument;
+class ReviewDock;
 class Settings;
 class TimeBilling;
+struct Place;
 struct Preferences;
 
 // What the main window works with; all of it lives as long as the program.
@@ -41,6 +44,8 @@ struct AppContext
     Prompter& prompter;
     // The Help menu's outside programs; without it the Help entries stay unusable.
     HelpLinks* help = nullptr;
+    // Today for the review of the return; without it the system's clock.
+    const Clock* clock = nullptr;
 };
 
 // The main window: menus, toolbar, the tool strip with the billing clock, the five page tabs and
@@ -85,6 +90,12 @@ public:
     DefaultDirectoriesDialog* directoriesDialog() const { return m_directoriesDialog; }
     CalculatorWindow* calculator() const { return m_calculator; }
     AboutBox* aboutBox() const { return m_about; }
+    // The review of the return (File, Review Return, F7), docked under the pages.
+    ReviewDock* reviewDock() const { return m_review; }
+
+    // Goes to the field a review finding points at: its page tab in front, then the page shows the
+    // field (EntryPage::focusPlace). Returns false when no page on screen has that field.
+    bool showPlace(const Place& place);
 
     // The way out: the save question when the return is changed, then the confirmation. Returns
     // whether the window closes.
@@ -103,6 +114,7 @@ private:
     bool confirmExit();
     void createMenus();
     void createToolBar();
+    void createReview();
     QWidget* createToolStrip();
     void refreshRecentFiles();
     void refreshClock();
@@ -127,6 +139,7 @@ private:
     CalculatorWindow* m_calculator = nullptr;
     AboutBox* m_about = nullptr;
     SpecialInstructionsPage* m_specialInstructions = nullptr;
+    ReviewDock* m_review = nullptr;
     bool m_exiting = false;
     bool m_closing = false;
 };

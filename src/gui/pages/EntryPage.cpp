@@ -2,6 +2,7 @@
 
 #include "core/document/ReturnDocument.h"
 #include "core/platform/Cp1252.h"
+#include "core/review/Finding.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -317,6 +318,18 @@ void EntryPage::focusNextField(QWidget* field)
 bool EntryPage::focusNextPrevChild(bool next)
 {
     return QWidget::focusNextPrevChild(next);
+}
+
+bool EntryPage::focusPlace(const Place& place)
+{
+    if (place.kind != Place::Kind::Field || place.field.isEmpty())
+        return false;
+    QWidget* field = m_content->findChild<QWidget*>(place.field);
+    if (!field || !field->isEnabled() || field->focusPolicy() == Qt::NoFocus)
+        return false;
+    field->setFocus(Qt::OtherFocusReason);
+    scrollToField(field);
+    return true;
 }
 
 void EntryPage::scrollToField(QWidget* field)

@@ -16,6 +16,7 @@ class QPlainTextEdit;
 namespace korva {
 
 class ReturnDocument;
+struct Place;
 
 // The colours of the entry pages: the field with the focus, the other fields, the page itself.
 inline const QColor FocusColor(0, 255, 255);
@@ -91,6 +92,13 @@ public:
     virtual void refresh() {}
     // The field the page starts at.
     virtual QWidget* firstField() const;
+
+    // Shows the field a review finding points at, the page being in front already: a grid makes the
+    // named cell its active cell (a schedule first selecting the place's location as the location
+    // page's OK does), and the field gets the focus, which scrolls it into view. Returns false when
+    // the page has no such field. By default a field is found by the record's field name, which the
+    // page's widgets carry as object names; pages with grids override this for their cells.
+    virtual bool focusPlace(const Place& place);
 
     // The field that last got the focus on any entry page.
     static QWidget* lastHighlighted();

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "core/platform/Clock.h"
+#include "core/review/Finding.h"
+
+#include <QDockWidget>
+#include <QList>
+
+class QLabel;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace korva {
+
+class ReturnDocument;
+
+// The review of the open return as a dockable list: the findings grouped by severity (errors,
+// warnings, reminders, each with its count), one row per finding with its severity, where it is
+// and why. The list follows the return: it runs the review again after every committed change while
+// it is shown. Enter or a double click on a finding asks the main window to go to its field.
+class ReviewDock : public QDockWidget
+{
+    Q_OBJECT
+public:
+    // clock: today for the review; without one the system's clock.
+    ReviewDock(ReturnDocument& doc, const Clock* clock, QWidget* parent = nullptr);
+
+    // Shows the dock with a fresh review and puts the focus into the list.
+    void open();
+    // Runs the review now and shows its findings, keeping the chosen finding where it still is.
+    void refresh();
+
+    const QList<Finding>& findings() const { return m_findings; }
+    QTreeWidget* list() const { return m_list; }
+    QLabel* counts() const { return m_counts; }
+    // The row of the list that shows a finding (by its index in findings()).
+    QTreeWidgetItem* itemOf(int finding) const;
+
+signals:
+    void findingChosen(const Place& place);
+
+private:
+    void scheduleRefresh();
+    void fill();
+    void choose(QTreeWidgetItem* item);
+
+    ReturnDocument& m_doc;
+    SystemClock m_systemClock;
+    const Clock& m_clock;
+    QLabel* m_counts = nullptr;
+    QTreeWidget* m_list = nullptr;
+    QList<Finding> m_findings;
+    bool m_pending = false; // a refresh is on its way
+    bool m_stale = true;    // the return changed while the dock was hidden
+};
+
+} // namespace korva

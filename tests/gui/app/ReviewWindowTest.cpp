@@ -1,0 +1,132 @@
+#include "gui/app/AppFixture.h"
+
+#include "ReviewFixtures.h"
+#include "core/review/Finding.h"
+#include "gui/dialogs/ReviewDock.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QToolBar>
+#include <QTreeWidget>
+
+using namespace korva;
+using namespace korva::test;
+
+namespace {
+
+// The counts above the list once the refresh that a change asked for has run.
+QString countsOnceSettled(const ReviewDock& dock)
+{
+    QTest::qWait(1);
+    QApplication::processEvents();
+    return dock.counts()->text();
+}
+
+class ReviewWindowTest : public AppTest
+{
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        start();
+    }
+    // Opens a return as File, Open does.
+    void open(const Return& r)
+    {
+        files.choose(put("client.D18", currentFile(r)));
+        action("mnuOpen")->trigger();
+    }
+    int findingAt(const QString& code, const QString& place) const
+    {
+        const QList<Finding>& all = window->reviewDock()->findings();
+        for (int i = 0; i < all.size(); ++i) {
+            if (all[i].code == code && all[i].place.text() == place)
+                return i;
+        }
+        return -1;
+    }
+    // Chooses a finding in the list and presses Enter on it.
+    void choose(int finding)
+    {
+        QTreeWidget* list = window->reviewDock()->list();
+        ASSERT_NE(window->reviewDock()->itemOf(finding), nullptr);
+        list->setFocus();
+        list->setCurrentItem(window->reviewDock()->itemOf(finding));
+        QTest::keyClick(list->viewport(), Qt::Key_Return);
+    }
+};
+
+TEST_F(ReviewWindowTest, MenuEntryFKeyAndToolbarButtonOpenTheList)
+{
+    QAction* entry = action("mnuReviewReturn");
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->text(), "&Review Return");
+    EXPECT_EQ(entry->shortcut(), QKeySequence(Qt::Key_F7));
+    const QList<QAction*> file = widget<QMenu>("mnuFile")->actions();
+    EXPECT_EQ(file.indexOf(entry) + 1, file.indexOf(action("mnuPrint")));
+    QAction* button = action("tbReview");
+    ASSERT_NE(button, nullptr);
+    const QList<QAction*> tools = widget<QToolBar>("Toolbar1")->actions();
+    EXPECT_EQ(tools.indexOf(button) + 1, tools.indexOf(action("tbPrint")));
+
+    ReviewDock* dock = window->reviewDock();
+    EXPECT_FALSE(dock->isVisible());
+    QTest::keyClick(window, Qt::Key_F7);
+    EXPECT_TRUE(dock->isVisible());
+    EXPECT_EQ(dock->counts()->text(), "8 errors, 6 warnings, 3 reminders"); // a new return
+    dock->close();
+    button->trigger();
+    EXPECT_TRUE(dock->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), dock->list());
+}
+
+TEST_F(ReviewWindowTest, ListFollowsTheReturnAsItIsEdited)
+{
+    Return r = cleanReturn();
+    r.frmPage1.txtName.clear();
+    r.frmPage2.txtTaxPayerName.clear();
+    open(r);
+    action("mnuReviewReturn")->trigger();
+    ReviewDock* dock = window->reviewDock();
+    EXPECT_EQ(dock->counts()->text(), "1 error, 0 warnings, 4 reminders");
+
+    // The name typed on page 1 counts once the field is left.
+    auto* name = widget<QLineEdit>("txtName");
+    name->setFocus();
+    QTest::keyClicks(name, "Capitol Hill Hardware");
+    QTest::keyClick(name, Qt::Key_Tab);
+    EXPECT_EQ(countsOnceSettled(*dock), "0 errors, 1 warning, 4 reminders"); // page 2's copy differs
+
+    // A new return is reviewed at once.
+    prompter.answer(Answer::No); // not saved
+    action("mnuNew")->trigger();
+    EXPECT_EQ(countsOnceSettled(*dock), "8 errors, 6 warnings, 3 reminders");
+}
+
+TEST_F(ReviewWindowTest, EnterOnAFindingGoesToItsField)
+{
+    Return r = cleanReturn();
+    r.frmPage1.TaxpayerIDNo = "52123456_";
+    r.frmPage1.txtZipCode2 = "2000";
+    open(r);
+    window->showTab(MainWindow::TabNotes);
+    action("mnuReviewReturn")->trigger();
+
+    choose(findingAt("ID1", "frmPage1.TaxpayerIDNo"));
+    EXPECT_EQ(window->currentTab(), MainWindow::TabPage1);
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), "TaxpayerIDNo");
+
+    window->showTab(MainWindow::TabExtension);
+    choose(findingAt("ID3", "frmPage1.txtZipCode2"));
+    EXPECT_EQ(window->currentTab(), MainWindow::TabPage1);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), "txtZipCode2");
+
+    // Reminders point at no field: the window stays where it is.
+    choose(findingAt("R2", "deadlines"));
+    EXPECT_EQ(window->currentTab(), MainWindow::TabPage1);
+    EXPECT_EQ(QApplication::focusWidget(), window->reviewDock()->list());
+}
+
+} // namespace

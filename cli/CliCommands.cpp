@@ -187,6 +187,7 @@ int checkReview(const QStringList& files, const Clock& clock, QTextStream& out)
     CollectingPrompter prompter;
     ReturnDocument doc(prompter);
     doc.state().BatchImportMode = true;
+    doc.fileGuard().setPolicy(LockPolicy::Off); // reads only
     for (const QString& file : files) {
         prompter.clear();
         const OpenResult r = OpenDispatcher(doc, file);

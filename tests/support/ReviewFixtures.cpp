@@ -148,6 +148,23 @@ std::vector<ReviewFaultCase> reviewFaultCases()
                      QStringList{"Copier", "Acme Leasing, 1 Main St", "5,000", "06-01-2017", "1,200"}[c - 1];
          },
          {"warning Q1 frmPage1.chkBox2"}},
+        {"QHTC with lease rows",
+         [](Return& r) {
+             r.frmPage1.chkQHTC = 1;
+             r.frmPage1.chkBox1 = 1;
+             r.frmPage1.chkBox2 = 0;
+             const int tr = LocationTable::row(1, 1);
+             for (int c = 1; c <= 5; ++c)
+                 r.locations.ScheduleD1Rows(tr, c) = QStringList{"Server", "Acme Leasing, 1 Main St", "9,000",
+                                                                 "01-01-2017", "2,400"}[c - 1];
+         },
+         {"warning Q1 frmPage1.chkQHTC", "reminder R1 attachments"}},
+        {"E answered Yes",
+         [](Return& r) {
+             r.frmPage1.chkBox2Yes = 1;
+             r.frmPage1.chkBox2No = 0;
+         },
+         {"reminder R1 attachments"}},
         {"box marked over 225,000",
          [](Return& r) { r.frmPage1.chkUnder50000 = 1; },
          {"error T1 frmPage1.chkUnder50000"}},
@@ -166,6 +183,13 @@ std::vector<ReviewFaultCase> reviewFaultCases()
              recompute(r);
          },
          {"error T4 frmPage2 line 11 col B"}},
+        {"negative interest",
+         [](Return& r) {
+             line(r, 14) = "-5";
+             r.frmPage2.rdoOutSideUSNo = true;
+             recompute(r);
+         },
+         {"error T4 frmPage2 line 14 col B", "warning F1 frmPage2 line 14 col B"}},
         {"amended without line 11",
          [](Return& r) { r.frmPage1.chkAmendedReturn = 1; },
          {"warning T4 frmPage2 line 11 col B"}},

@@ -155,8 +155,8 @@ std::vector<ReviewFaultCase> reviewFaultCases()
              r.frmPage1.chkBox2 = 0;
              const int tr = LocationTable::row(1, 1);
              for (int c = 1; c <= 5; ++c)
-                 r.locations.ScheduleD1Rows(tr, c) = QStringList{"Server", "Acme Leasing, 1 Main St", "9,000",
-                                                                 "01-01-2017", "2,400"}[c - 1];
+                 r.locations.ScheduleD1Rows(tr, c) =
+                     QStringList{"Server", "Acme Leasing, 1 Main St", "9,000", "01-01-2017", "2,400"}[c - 1];
          },
          {"warning Q1 frmPage1.chkQHTC", "reminder R1 attachments"}},
         {"E answered Yes",

@@ -186,7 +186,7 @@ class Reviewer
 {
 public:
     Reviewer(const Return& record, const LocationTable& locations, const Extension& extension, const Clock& clock)
-        : r(record), p1(record.frmPage1), p2(record.frmPage2), t(locations), x(extension), n(record.frmNoteGeneral)
+        : p1(record.frmPage1), p2(record.frmPage2), t(locations), x(extension), n(record.frmNoteGeneral)
     {
         const QDate now = clock.now().date();
         today = now.isValid() ? now : review::DueDate;
@@ -208,7 +208,6 @@ public:
     }
 
 private:
-    const Return& r;
     const Page1& p1;
     const Page2& p2;
     const LocationTable& t;

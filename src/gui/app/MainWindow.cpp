@@ -19,6 +19,7 @@
 #include "gui/pages/Page1View.h"
 #include "gui/pages/Page2View.h"
 #include "gui/pages/SpecialInstructionsPage.h"
+#include "gui/widgets/Grid.h"
 #include "gui/widgets/ThemedIcon.h"
 
 #include <QAction>
@@ -268,7 +269,7 @@ void MainWindow::createToolBar()
 
 void MainWindow::createReview()
 {
-    m_review = new ReviewDock(m_ctx.doc, m_ctx.clock, this);
+    m_review = new ReviewDock(m_ctx.doc, &m_ctx.timeBilling.clock(), this);
     addDockWidget(Qt::BottomDockWidgetArea, m_review);
     m_review->hide();
     connect(m_review, &ReviewDock::findingChosen, this, [this](const Place& place) { showPlace(place); });
@@ -379,6 +380,9 @@ void MainWindow::addPage(EntryPage* page, int tab)
     m_stack->addWidget(page);
     if (tab >= 0)
         m_pages[tab] = page;
+    // A committed grid cell changes the return without the focus moving: the review follows it.
+    for (Grid* grid : page->findChildren<Grid*>())
+        connect(grid, &Grid::cellCommitted, m_review, &ReviewDock::returnEdited);
     page->refresh();
 }
 

@@ -16,7 +16,6 @@ namespace korva {
 
 class AboutBox;
 class CalculatorWindow;
-class Clock;
 class DefaultDirectoriesDialog;
 class EntryPage;
 class HelpLinks;
@@ -44,8 +43,6 @@ struct AppContext
     Prompter& prompter;
     // The Help menu's outside programs; without it the Help entries stay unusable.
     HelpLinks* help = nullptr;
-    // Today for the review of the return; without it the system's clock.
-    const Clock* clock = nullptr;
 };
 
 // The main window: menus, toolbar, the tool strip with the billing clock, the five page tabs and

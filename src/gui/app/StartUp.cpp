@@ -166,8 +166,8 @@ bool Application::start()
                                          p.options.programDirectory.isEmpty() ? ProgramPaths::programDirectory()
                                                                               : p.options.programDirectory,
                                          p.options.searchPath ? p.options.searchPath : HelpLinks::defaultSearchPath);
-    p.window = std::make_unique<MainWindow>(AppContext{*p.doc, *p.settings, p.preferences, *p.recent, *p.timeBilling,
-                                                       p.prompter(), p.help.get(), &p.clock()});
+    p.window = std::make_unique<MainWindow>(
+        AppContext{*p.doc, *p.settings, p.preferences, *p.recent, *p.timeBilling, p.prompter(), p.help.get()});
     p.window->setEnabled(false);
     if (!p.options.prompter)
         p.qtPrompter.setParent(p.window.get());

@@ -57,13 +57,13 @@ ReviewDock::ReviewDock(ReturnDocument& doc, const Clock* clock, QWidget* parent)
 
     // What commits a change: a field or grid cell left (the focus moves), a click that marks the
     // return changed (the title follows), a new or loaded return.
-    connect(&m_doc, &ReturnDocument::returnReset, this, &ReviewDock::scheduleRefresh);
-    connect(&m_doc, &ReturnDocument::returnLoaded, this, &ReviewDock::scheduleRefresh);
-    connect(&m_doc, &ReturnDocument::titleChanged, this, &ReviewDock::scheduleRefresh);
+    connect(&m_doc, &ReturnDocument::returnReset, this, &ReviewDock::returnEdited);
+    connect(&m_doc, &ReturnDocument::returnLoaded, this, &ReviewDock::returnEdited);
+    connect(&m_doc, &ReturnDocument::titleChanged, this, &ReviewDock::returnEdited);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         // Moving about in the list itself changes nothing in the return.
         if (!now || !isAncestorOf(now))
-            scheduleRefresh();
+            returnEdited();
     });
     connect(this, &QDockWidget::visibilityChanged, this, [this](bool visible) {
         if (visible && m_stale)
@@ -83,7 +83,7 @@ void ReviewDock::open()
     }
 }
 
-void ReviewDock::scheduleRefresh()
+void ReviewDock::returnEdited()
 {
     m_stale = true;
     if (m_pending)

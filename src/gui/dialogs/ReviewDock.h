@@ -29,6 +29,10 @@ public:
     void open();
     // Runs the review now and shows its findings, keeping the chosen finding where it still is.
     void refresh();
+    // A change of the return was committed: the review runs again once the events of the moment are
+    // handled (while the dock is shown; else when it shows). Focus moves, a return marked changed and
+    // a new or loaded return tell the dock themselves; a grid's committed cell is told by the window.
+    void returnEdited();
 
     const QList<Finding>& findings() const { return m_findings; }
     QTreeWidget* list() const { return m_list; }
@@ -40,7 +44,6 @@ signals:
     void findingChosen(const Place& place);
 
 private:
-    void scheduleRefresh();
     void fill();
     void choose(QTreeWidgetItem* item);
 

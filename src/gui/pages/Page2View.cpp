@@ -3,6 +3,7 @@
 #include "core/document/ReturnDocument.h"
 #include "core/platform/Prompter.h"
 #include "core/print/PrintHelpers.h"
+#include "core/review/Finding.h"
 #include "core/settings/PreparerProfile.h"
 #include "core/tax/TaxComputation.h"
 #include "gui/pages/DateCheck.h"
@@ -484,6 +485,19 @@ void Page2View::gridKeyDown(GridKey& key)
         key.handled = true;
         m_grid->cutActiveCell();
     }
+}
+
+bool Page2View::focusPlace(const Place& place)
+{
+    if (place.kind != Place::Kind::Page2Line)
+        return EntryPage::focusPlace(place);
+    if (place.line < 1 || place.line > 18 || (place.column != A && place.column != B))
+        return false;
+    // In first, as a click would, then on to the cell, so that the grid's own rules colour it.
+    m_grid->setFocus(Qt::OtherFocusReason);
+    m_grid->setActiveCell(place.column, ComputationGrid::rowOfLine(place.line));
+    showActiveCell();
+    return true;
 }
 
 void Page2View::gridFocusEntered()

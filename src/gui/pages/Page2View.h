@@ -31,6 +31,9 @@ public:
 
     void refresh() override;
     QWidget* firstField() const override;
+    // A line of the computation grid becomes the active cell of the focused grid; other places are
+    // fields found by name.
+    bool focusPlace(const Place& place) override;
     Grid* grid() const { return m_grid; }
 
     // Whether a cell of the computation grid takes the preparer's amounts (column 2 or 3, rows 2 to 20).

@@ -3,6 +3,8 @@
 #include "ReviewFixtures.h"
 #include "core/review/Finding.h"
 #include "gui/dialogs/ReviewDock.h"
+#include "gui/pages/Page2View.h"
+#include "gui/widgets/Grid.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -98,6 +100,22 @@ TEST_F(ReviewWindowTest, ListFollowsTheReturnAsItIsEdited)
     QTest::keyClick(name, Qt::Key_Tab);
     EXPECT_EQ(countsOnceSettled(*dock), "0 errors, 1 warning, 4 reminders"); // page 2's copy differs
 
+    // So does an amount committed in page 2's grid: a penalty on a return paid on time.
+    window->showTab(MainWindow::TabPage2);
+    Grid* grid = static_cast<Page2View*>(window->page2())->grid();
+    const QModelIndex line13 = grid->model()->index(ComputationGrid::rowOfLine(13) - 1, ComputationGrid::ColumnB - 1);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(line13).center());
+    for (const char c : {'1', '0', '0'})
+        QTest::keyClick(QApplication::focusWidget(), c);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    // (Showing page 2 copied the name from page 1, so only the penalty's warning is left.)
+    EXPECT_EQ(countsOnceSettled(*dock), "0 errors, 1 warning, 4 reminders");
+    EXPECT_EQ(findingAt("F1", "frmPage2 line 13 col B"), 0);
+    // A commit that moves no focus (Enter going on to the next cell) is followed as well.
+    app->document().record().frmPage2.grdComputationOfPPT.cell(ComputationGrid::rowOfLine(14), 3) = "7";
+    emit grid->cellCommitted(ComputationGrid::ColumnB, ComputationGrid::rowOfLine(14));
+    EXPECT_EQ(countsOnceSettled(*dock), "0 errors, 2 warnings, 4 reminders");
+
     // A new return is reviewed at once.
     prompter.answer(Answer::No); // not saved
     action("mnuNew")->trigger();
@@ -109,6 +127,9 @@ TEST_F(ReviewWindowTest, EnterOnAFindingGoesToItsField)
     Return r = cleanReturn();
     r.frmPage1.TaxpayerIDNo = "52123456_";
     r.frmPage1.txtZipCode2 = "2000";
+    r.frmPage2.grdComputationOfPPT.cell(ComputationGrid::rowOfLine(9), ComputationGrid::ColumnB) = "3,000";
+    r.frmPage2.txtTitle.clear();
+    r.frmNoteGeneral.mskDateReturnCompleted = "07/2_/2017";
     open(r);
     window->showTab(MainWindow::TabNotes);
     action("mnuReviewReturn")->trigger();
@@ -123,9 +144,24 @@ TEST_F(ReviewWindowTest, EnterOnAFindingGoesToItsField)
     EXPECT_EQ(window->currentTab(), MainWindow::TabPage1);
     EXPECT_EQ(QApplication::focusWidget()->objectName(), "txtZipCode2");
 
+    // A line of page 2: the grid has the focus with that line's cell active.
+    choose(findingAt("T2", "frmPage2 line 9 col B"));
+    EXPECT_EQ(window->currentTab(), MainWindow::TabPage2);
+    Grid* grid = static_cast<Page2View*>(window->page2())->grid();
+    EXPECT_EQ(grid->activeCell().column, ComputationGrid::ColumnB);
+    EXPECT_EQ(grid->activeCell().row, ComputationGrid::rowOfLine(9));
+    EXPECT_TRUE(grid->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == grid);
+
+    // Fields of page 2 and of the notes, by their names.
+    choose(findingAt("S2", "frmPage2.txtTitle"));
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), "txtTitle");
+    choose(findingAt("M1", "frmNoteGeneral.mskDateReturnCompleted"));
+    EXPECT_EQ(window->currentTab(), MainWindow::TabNotes);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), "mskDateReturnCompleted");
+
     // Reminders point at no field: the window stays where it is.
     choose(findingAt("R2", "deadlines"));
-    EXPECT_EQ(window->currentTab(), MainWindow::TabPage1);
+    EXPECT_EQ(window->currentTab(), MainWindow::TabNotes);
     EXPECT_EQ(QApplication::focusWidget(), window->reviewDock()->list());
 }
 

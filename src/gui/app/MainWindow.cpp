@@ -282,7 +282,7 @@ void MainWindow::createReview()
     if (auto* file = findChild<QMenu*>(QStringLiteral("mnuFile")))
         file->insertAction(findChild<QAction*>(QStringLiteral("mnuPrint")), review);
     if (auto* bar = findChild<QToolBar*>(QStringLiteral("Toolbar1"))) {
-        auto* button = new QAction(style()->standardIcon(QStyle::SP_MessageBoxWarning), QStringLiteral("Review"), bar);
+        auto* button = new QAction(themedIcon(QStringLiteral("dialog-warning")), QStringLiteral("Review"), bar);
         button->setObjectName(QStringLiteral("tbReview"));
         button->setToolTip(QStringLiteral("Review Return (F7)"));
         bar->insertAction(findChild<QAction*>(QStringLiteral("tbPrint")), button);

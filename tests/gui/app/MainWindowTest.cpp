@@ -293,10 +293,11 @@ TEST_F(ToolbarIconTest, EachButtonShowsTheIconOfItsCommandFromTheThemeOrOurOwn)
     EXPECT_EQ(action("tbCut")->icon().pixmap(24).toImage().pixelColor(12, 12), QColor(Qt::red));
 
     const std::pair<const char*, const char*> ownIcons[] = {
-        {"tbNew", "document-new"},   {"tbOpen", "document-open"},
-        {"tbSave", "document-save"}, {"tbPrint", "document-print"},
-        {"tbCopy", "edit-copy"},     {"tbPaste", "edit-paste"},
-        {"tbUndo", "edit-undo"},     {"tbCalculator", "accessories-calculator"},
+        {"tbNew", "document-new"},      {"tbOpen", "document-open"},
+        {"tbSave", "document-save"},    {"tbPrint", "document-print"},
+        {"tbCopy", "edit-copy"},        {"tbPaste", "edit-paste"},
+        {"tbUndo", "edit-undo"},        {"tbCalculator", "accessories-calculator"},
+        {"tbReview", "dialog-warning"},
     };
     for (const auto& [button, icon] : ownIcons) {
         const QImage shown = action(button)->icon().pixmap(24).toImage();

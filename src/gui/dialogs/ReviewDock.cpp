@@ -6,20 +6,27 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
+#include <QTableWidget>
 #include <QTimer>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace korva {
 
 namespace {
 
-constexpr int FindingRole = Qt::UserRole + 1;
+constexpr int FindingRole = Qt::UserRole + 1; // on a finding's row: its index in the findings
+constexpr int KeyRole = Qt::UserRole + 2;     // what identifies the row from one review to the next
 
-// What identifies a finding from one review to the next.
 QString findingKey(const Finding& f)
 {
     return f.code + QLatin1Char('|') + f.place.text() + QLatin1Char('|') + f.message;
+}
+
+QTableWidgetItem* cell(const QString& text)
+{
+    auto* item = new QTableWidgetItem(text);
+    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    return item;
 }
 
 } // namespace
@@ -36,24 +43,31 @@ ReviewDock::ReviewDock(ReturnDocument& doc, const Clock* clock, QWidget* parent)
     m_counts = new QLabel(body);
     m_counts->setObjectName(QStringLiteral("lblReviewCounts"));
     layout->addWidget(m_counts);
-    m_list = new QTreeWidget(body);
+    m_list = new QTableWidget(0, 3, body);
     m_list->setObjectName(QStringLiteral("lstReview"));
     m_list->setAccessibleName(tr("Review findings"));
-    m_list->setColumnCount(3);
-    m_list->setHeaderLabels({tr("Severity"), tr("Where"), tr("Why")});
-    m_list->setRootIsDecorated(true);
-    m_list->setExpandsOnDoubleClick(false); // activating a group row opens or closes it
-    m_list->setUniformRowHeights(true);
+    m_list->setHorizontalHeaderLabels({tr("Severity"), tr("Where"), tr("Why")});
+    m_list->verticalHeader()->hide();
+    m_list->horizontalHeader()->setStretchLastSection(true);
+    m_list->setShowGrid(false);
     m_list->setWordWrap(false);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_list->header()->setStretchLastSection(true);
+    m_list->setTabKeyNavigation(false);
     layout->addWidget(m_list, 1);
     setWidget(body);
     m_counts->setBuddy(m_list);
 
     // Enter and a double click both activate a row.
-    connect(m_list, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) { choose(item); });
+    connect(m_list, &QTableWidget::itemActivated, this, [this](QTableWidgetItem* item) { choose(item->row()); });
+    // A row selected through the accessibility interface (a screen reader's or voice input's choice)
+    // becomes the current row, the one Enter goes to.
+    connect(m_list, &QTableWidget::itemSelectionChanged, this, [this] {
+        const QList<QTableWidgetSelectionRange> ranges = m_list->selectedRanges();
+        if (ranges.size() == 1 && ranges.first().topRow() != m_list->currentRow())
+            m_list->setCurrentCell(ranges.first().topRow(), 0);
+    });
 
     // What commits a change: a field or grid cell left (the focus moves), a click that marks the
     // return changed (the title follows), a new or loaded return.
@@ -77,10 +91,8 @@ void ReviewDock::open()
     raise();
     refresh();
     m_list->setFocus(Qt::OtherFocusReason);
-    if (!m_list->currentItem() && m_list->topLevelItemCount() > 0) {
-        QTreeWidgetItem* first = m_list->topLevelItem(0);
-        m_list->setCurrentItem(first->childCount() > 0 ? first->child(0) : first);
-    }
+    if (m_list->currentRow() < 0 && m_list->rowCount() > 0)
+        m_list->setCurrentCell(m_list->rowCount() > 1 ? 1 : 0, 0); // the first finding, under its group
 }
 
 void ReviewDock::returnEdited()
@@ -105,16 +117,17 @@ void ReviewDock::refresh()
 
 void ReviewDock::fill()
 {
-    QString current;
-    if (const QTreeWidgetItem* item = m_list->currentItem()) {
-        const QVariant index = item->data(0, FindingRole);
-        current = index.isValid() ? item->data(1, Qt::UserRole).toString() : item->text(0);
-    }
+    const int currentRow = m_list->currentRow();
+    const QString current = currentRow >= 0 && m_list->item(currentRow, 0)
+                                ? m_list->item(currentRow, 0)->data(KeyRole).toString()
+                                : QString();
 
     const ReviewSummary summary = SummarizeReview(m_findings);
     m_counts->setText(summaryText(summary));
     m_list->setUpdatesEnabled(false);
-    m_list->clear();
+    m_list->clearSpans();
+    m_list->setRowCount(0);
+    m_list->setRowCount(int(m_findings.size()) + 3);
     const struct
     {
         Severity severity;
@@ -123,58 +136,61 @@ void ReviewDock::fill()
     } groups[] = {{Severity::Error, "Errors", summary.errors},
                   {Severity::Warning, "Warnings", summary.warnings},
                   {Severity::Reminder, "Reminders", summary.reminders}};
-    QTreeWidgetItem* restore = nullptr;
+    int row = 0;
+    int restore = -1;
     for (const auto& g : groups) {
-        auto* group = new QTreeWidgetItem(m_list);
-        group->setText(0, QStringLiteral("%1 (%2)").arg(tr(g.caption)).arg(g.count));
-        group->setFirstColumnSpanned(true);
-        QFont bold = group->font(0);
+        // The group's own row: its name and count across the three columns.
+        const QString caption = QStringLiteral("%1 (%2)").arg(tr(g.caption)).arg(g.count);
+        QTableWidgetItem* heading = cell(caption);
+        QFont bold = heading->font();
         bold.setBold(true);
-        group->setFont(0, bold);
-        if (group->text(0) == current)
-            restore = group;
+        heading->setFont(bold);
+        heading->setData(KeyRole, caption);
+        m_list->setItem(row, 0, heading);
+        m_list->setSpan(row, 0, 1, 3);
+        if (caption == current)
+            restore = row;
+        ++row;
         for (int i = 0; i < m_findings.size(); ++i) {
             const Finding& f = m_findings[i];
             if (f.severity != g.severity)
                 continue;
-            auto* item = new QTreeWidgetItem(group, {severityName(f.severity), f.place.text(), f.message});
-            item->setData(0, FindingRole, i);
-            item->setData(1, Qt::UserRole, findingKey(f));
-            item->setToolTip(2, f.message);
-            if (!restore && !current.isEmpty() && findingKey(f) == current)
-                restore = item;
+            QTableWidgetItem* severity = cell(severityName(f.severity));
+            severity->setData(FindingRole, i);
+            severity->setData(KeyRole, findingKey(f));
+            m_list->setItem(row, 0, severity);
+            m_list->setItem(row, 1, cell(f.place.text()));
+            QTableWidgetItem* why = cell(f.message);
+            why->setToolTip(f.message);
+            m_list->setItem(row, 2, why);
+            if (restore < 0 && !current.isEmpty() && findingKey(f) == current)
+                restore = row;
+            ++row;
         }
-        group->setExpanded(true);
     }
     m_list->resizeColumnToContents(0);
     m_list->resizeColumnToContents(1);
-    if (restore)
-        m_list->setCurrentItem(restore);
+    if (restore >= 0)
+        m_list->setCurrentCell(restore, 0);
     m_list->setUpdatesEnabled(true);
 }
 
-QTreeWidgetItem* ReviewDock::itemOf(int finding) const
+int ReviewDock::rowOf(int finding) const
 {
-    for (int g = 0; g < m_list->topLevelItemCount(); ++g) {
-        QTreeWidgetItem* group = m_list->topLevelItem(g);
-        for (int c = 0; c < group->childCount(); ++c) {
-            if (group->child(c)->data(0, FindingRole).toInt() == finding)
-                return group->child(c);
-        }
+    for (int row = 0; row < m_list->rowCount(); ++row) {
+        const QTableWidgetItem* item = m_list->item(row, 0);
+        if (item && item->data(FindingRole).isValid() && item->data(FindingRole).toInt() == finding)
+            return row;
     }
-    return nullptr;
+    return -1;
 }
 
-void ReviewDock::choose(QTreeWidgetItem* item)
+void ReviewDock::choose(int row)
 {
-    if (!item)
-        return;
-    const QVariant index = item->data(0, FindingRole);
-    if (!index.isValid()) {
-        item->setExpanded(!item->isExpanded());
-        return;
-    }
-    const int i = index.toInt();
+    const QTableWidgetItem* item = m_list->item(row, 0);
+    if (!item || !item->data(FindingRole).isValid())
+        return; // a group's row
+    const int i = item->data(FindingRole).toInt();
     if (i >= 0 && i < m_findings.size())
         emit findingChosen(m_findings[i].place);
 }

@@ -7,17 +7,18 @@
 #include <QList>
 
 class QLabel;
-class QTreeWidget;
-class QTreeWidgetItem;
+class QTableWidget;
+class QTableWidgetItem;
 
 namespace korva {
 
 class ReturnDocument;
 
 // The review of the open return as a dockable list: the findings grouped by severity (errors,
-// warnings, reminders, each with its count), one row per finding with its severity, where it is
-// and why. The list follows the return: it runs the review again after every committed change while
-// it is shown. Enter or a double click on a finding asks the main window to go to its field.
+// warnings, reminders, each group under a row with its count), one row per finding with its
+// severity, where it is and why. A plain table, so that a screen reader reads it as one. The list follows the return:
+// it runs the review again after every committed change while it is shown. Enter or a double click on a finding asks
+// the main window to go to its field.
 class ReviewDock : public QDockWidget
 {
     Q_OBJECT
@@ -35,23 +36,23 @@ public:
     void returnEdited();
 
     const QList<Finding>& findings() const { return m_findings; }
-    QTreeWidget* list() const { return m_list; }
+    QTableWidget* list() const { return m_list; }
     QLabel* counts() const { return m_counts; }
-    // The row of the list that shows a finding (by its index in findings()).
-    QTreeWidgetItem* itemOf(int finding) const;
+    // The row of the list that shows a finding (by its index in findings()); -1 when none does.
+    int rowOf(int finding) const;
 
 signals:
     void findingChosen(const Place& place);
 
 private:
     void fill();
-    void choose(QTreeWidgetItem* item);
+    void choose(int row);
 
     ReturnDocument& m_doc;
     SystemClock m_systemClock;
     const Clock& m_clock;
     QLabel* m_counts = nullptr;
-    QTreeWidget* m_list = nullptr;
+    QTableWidget* m_list = nullptr;
     QList<Finding> m_findings;
     bool m_pending = false; // a refresh is on its way
     bool m_stale = true;    // the return changed while the dock was hidden

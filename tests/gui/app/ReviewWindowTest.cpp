@@ -9,8 +9,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QTableWidget>
 #include <QToolBar>
-#include <QTreeWidget>
 
 using namespace korva;
 using namespace korva::test;
@@ -51,10 +51,10 @@ protected:
     // Chooses a finding in the list and presses Enter on it.
     void choose(int finding)
     {
-        QTreeWidget* list = window->reviewDock()->list();
-        ASSERT_NE(window->reviewDock()->itemOf(finding), nullptr);
+        QTableWidget* list = window->reviewDock()->list();
+        ASSERT_GE(window->reviewDock()->rowOf(finding), 0);
         list->setFocus();
-        list->setCurrentItem(window->reviewDock()->itemOf(finding));
+        list->setCurrentCell(window->reviewDock()->rowOf(finding), 0);
         QTest::keyClick(list->viewport(), Qt::Key_Return);
     }
 };
@@ -74,7 +74,9 @@ TEST_F(ReviewWindowTest, MenuEntryFKeyAndToolbarButtonOpenTheList)
 
     ReviewDock* dock = window->reviewDock();
     EXPECT_FALSE(dock->isVisible());
-    QTest::keyClick(window, Qt::Key_F7);
+    // F7 from a field of a page.
+    widget<QLineEdit>("txtName")->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F7);
     EXPECT_TRUE(dock->isVisible());
     EXPECT_EQ(dock->counts()->text(), "8 errors, 6 warnings, 3 reminders"); // a new return
     dock->close();

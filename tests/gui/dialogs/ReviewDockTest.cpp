@@ -7,8 +7,8 @@
 #include <QAccessible>
 #include <QLabel>
 #include <QSignalSpy>
+#include <QTableWidget>
 #include <QTest>
-#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -38,13 +38,12 @@ protected:
     QStringList rows() const
     {
         QStringList out;
-        QTreeWidget* list = dock.list();
-        for (int g = 0; g < list->topLevelItemCount(); ++g) {
-            out.append(list->topLevelItem(g)->text(0));
-            for (int c = 0; c < list->topLevelItem(g)->childCount(); ++c) {
-                const QTreeWidgetItem* item = list->topLevelItem(g)->child(c);
-                out.append("  " + item->text(0) + " | " + item->text(1) + " | " + item->text(2).left(24));
-            }
+        QTableWidget* list = dock.list();
+        for (int row = 0; row < list->rowCount(); ++row) {
+            QStringList cells;
+            for (int c = 0; c < 3; ++c)
+                cells.append(list->item(row, c) ? list->item(row, c)->text().left(24) : QString());
+            out.append(cells.join(" | "));
         }
         return out;
     }
@@ -60,18 +59,18 @@ TEST_F(ReviewDockTest, FindingsGroupedBySeverityWithCountsAndReadAsATable)
     dock.open();
     EXPECT_EQ(dock.counts()->text(), "1 error, 1 warning, 4 reminders");
     EXPECT_EQ(rows(), QStringList({
-                          "Errors (1)",
-                          "  error | frmPage1.chkFEIN | Neither FEIN nor SSN is ",
-                          "Warnings (1)",
-                          "  warning | frmPage2.txtTitle | The title of the officer",
-                          "Reminders (4)",
-                          "  reminder | attachments | Attach a copy of the lat",
-                          "  reminder | deadlines | The return and the tax a",
-                          "  reminder | deadlines | Mail the return with the",
-                          "  reminder | deadlines | Mail the original signed",
+                          "Errors (1) |  | ",
+                          "error | frmPage1.chkFEIN | Neither FEIN nor SSN is ",
+                          "Warnings (1) |  | ",
+                          "warning | frmPage2.txtTitle | The title of the officer",
+                          "Reminders (4) |  | ",
+                          "reminder | attachments | Attach a copy of the lat",
+                          "reminder | deadlines | The return and the tax a",
+                          "reminder | deadlines | Mail the return with the",
+                          "reminder | deadlines | Mail the original signed",
                       }));
-    // The list has the focus on the first finding.
-    EXPECT_EQ(dock.list()->currentItem(), dock.itemOf(0));
+    // The list starts on the first finding.
+    EXPECT_EQ(dock.list()->currentRow(), dock.rowOf(0));
 
     QAccessibleInterface* table = QAccessible::queryAccessibleInterface(dock.list());
     ASSERT_NE(table, nullptr);
@@ -108,23 +107,26 @@ TEST_F(ReviewDockTest, EnterOrADoubleClickChoosesAFinding)
 {
     dock.open();
     QSignalSpy chosen(&dock, &ReviewDock::findingChosen);
-    QTreeWidget* list = dock.list();
-    list->setCurrentItem(dock.itemOf(1));
+    QTableWidget* list = dock.list();
+    list->setCurrentCell(dock.rowOf(1), 2);
     QTest::keyClick(list->viewport(), Qt::Key_Return);
     ASSERT_EQ(chosen.size(), 1);
     EXPECT_EQ(chosen[0][0].value<Place>().text(), "frmPage2.txtTitle");
 
-    const QRect cell = list->visualItemRect(dock.itemOf(0));
+    const QRect cell = list->visualItemRect(list->item(dock.rowOf(0), 1));
     // A real double click: a click, then the second press arrives as a double click.
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, cell.center());
     ASSERT_EQ(chosen.size(), 2);
     EXPECT_EQ(chosen[1][0].value<Place>().text(), "frmPage1.chkFEIN");
 
-    // Enter on a group row opens or closes the group and chooses nothing.
-    list->setCurrentItem(list->topLevelItem(2));
+    // A row selected as a screen reader selects it becomes the row Enter goes to; a group's row
+    // chooses nothing.
+    list->selectionModel()->select(list->model()->index(dock.rowOf(1), 0),
+                                   QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    EXPECT_EQ(list->currentRow(), dock.rowOf(1));
+    list->setCurrentCell(0, 0);
     QTest::keyClick(list->viewport(), Qt::Key_Return);
-    EXPECT_FALSE(list->topLevelItem(2)->isExpanded());
     EXPECT_EQ(chosen.size(), 2);
 }
 

@@ -106,6 +106,12 @@ MainWindow::MainWindow(const AppContext& context, QWidget* parent) : QMainWindow
         if (tab >= 0)
             showTab(tab);
     });
+    // A tab chosen without a click (the arrow keys on the tab strip, a screen reader) shows its page
+    // as a click does; a tab the program chose already shows its page.
+    connect(m_tabs, &QTabBar::currentChanged, this, [this](int tab) {
+        if (tab >= 0 && m_stack->currentWidget() != m_pages.value(tab))
+            showTab(tab);
+    });
     ReturnDocument& doc = m_ctx.doc;
     connect(&doc, &ReturnDocument::titleChanged, this, &QWidget::setWindowTitle);
     connect(&doc, &ReturnDocument::schedulesTabCaptionChanged, this,

@@ -10,6 +10,7 @@
 #include "gui/pages/Page1View.h"
 #include "gui/widgets/ThemedIcon.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QIcon>
 #include <QImage>
@@ -225,6 +226,33 @@ TEST_F(MainWindowTest, TabsAndPages)
     EXPECT_EQ(widget<QLineEdit>("txtName")->text(), "");
     action("mnuClose")->trigger();
     EXPECT_EQ(window->windowTitle(), "KORVA - 2018 EMPTY -- NOT SAVED!");
+}
+
+// A screen reader, or the keyboard on the tab strip, chooses a tab without a click: its page shows
+// as after a click, page 2 with page 1's name.
+TEST_F(MainWindowTest, ATabChosenWithoutAClickShowsItsPage)
+{
+    doc().record().frmPage1.txtName = "Acme Tools";
+    QAccessibleInterface* tabs = QAccessible::queryAccessibleInterface(window->tabBar());
+    ASSERT_NE(tabs, nullptr);
+    const auto choose = [tabs](int tab) {
+        QAccessibleInterface* button = tabs->child(tab);
+        ASSERT_NE(button, nullptr);
+        ASSERT_NE(button->actionInterface(), nullptr);
+        button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    };
+    choose(MainWindow::TabPage2);
+    EXPECT_EQ(window->currentTab(), MainWindow::TabPage2);
+    ASSERT_NE(window->page(MainWindow::TabPage2), nullptr);
+    EXPECT_TRUE(window->page(MainWindow::TabPage2)->isVisible());
+    EXPECT_FALSE(window->page(MainWindow::TabPage1)->isVisible());
+    EXPECT_EQ(doc().record().frmPage2.txtTaxPayerName, "Acme Tools");
+
+    window->tabBar()->setCurrentIndex(MainWindow::TabNotes); // as the arrow keys on the tab strip do
+    EXPECT_TRUE(window->page(MainWindow::TabNotes)->isVisible());
+    EXPECT_FALSE(window->page(MainWindow::TabPage2)->isVisible());
+    choose(MainWindow::TabPage1);
+    EXPECT_TRUE(window->page(MainWindow::TabPage1)->isVisible());
 }
 
 TEST_F(MainWindowTest, DamagedFileLeavesTheProgramWorking)

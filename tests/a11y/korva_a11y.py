@@ -381,6 +381,13 @@ class Korva:
                 Atspi.generate_keyboard_event(code, None, Atspi.KeySynthType.RELEASE | Atspi.KeySynthType.SYM)
             time.sleep(POLL)
 
+    def type_text(self, text):
+        """Types text as keys (digits, letters, punctuation), as a keyboard does: into the focused
+        field, or into a grid's active cell, which opens on the first character."""
+        if text:
+            Atspi.generate_keyboard_event(0, text, Atspi.KeySynthType.STRING)
+        time.sleep(POLL)
+
     @staticmethod
     def _keyval(name):
         code = _xlib().XStringToKeysym(name.encode())
@@ -430,6 +437,69 @@ class Korva:
         self.answer("Yes", "Are you sure you want to exit?")
         return self.wait_exit()
 
+    # ---- grids -----------------------------------------------------------------------------------
+    # A grid is a "table"; its cells are addressed as the program addresses them: row and column
+    # counted from 1, the heading row and the text column included (page 2's line 1, Column A is
+    # row 2, column 2).
+
+    def grid(self, name):
+        """A grid by its accessible name."""
+        return self.find("table", name)
+
+    @staticmethod
+    def grid_cell(table, row, column):
+        try:
+            cell = table.get_accessible_at(row - 1, column - 1)
+        except Exception:
+            cell = None
+        if cell is None:
+            raise ScenarioFailure("the grid %r has no cell at row %d, column %d" % (_name(table), row, column))
+        return cell
+
+    def cell_text(self, table, row, column):
+        """A cell's text as it is shown (a screen reader reads it as the cell's name)."""
+        return _name(self.grid_cell(table, row, column))
+
+    def wait_cells(self, table, expected, timeout=STEP_TIMEOUT):
+        """Waits until every cell of expected ({(row, column): text}) shows its text; the failure names
+        the cells that differ."""
+        def differing():
+            return {address: self.cell_text(table, *address) for address, text in expected.items()
+                    if self.cell_text(table, *address) != text}
+        self._wait(lambda: not differing(),
+                   lambda: "the cells to show %s (they show %s)" % (
+                       {a: expected[a] for a in differing()}, differing()), timeout)
+
+    def click_cell(self, table, row, column):
+        """Goes to a cell as a screen reader does: the cell is chosen through its Toggle action (the
+        program makes it the active cell, gives the grid the keys and scrolls the cell into view), then
+        clicked with the mouse at its centre, as the reader's routing click. Fails when the cell does
+        not become active or is not brought inside the window."""
+        cell = self.grid_cell(table, row, column)
+        if not cell.get_state_set().contains(Atspi.StateType.SELECTED):
+            self.act(cell, "Toggle")
+
+        def shown_active():
+            if not cell.get_state_set().contains(Atspi.StateType.FOCUSED):
+                return None
+            box = cell.get_extents(Atspi.CoordType.SCREEN)
+            frame = self.main.get_extents(Atspi.CoordType.SCREEN)
+            x, y = box.x + box.width // 2, box.y + box.height // 2
+            inside = frame.x <= x < frame.x + frame.width and frame.y <= y < frame.y + frame.height
+            return (x, y) if inside else None
+        x, y = self._wait(shown_active, "row %d, column %d to be the active cell, shown in the window" % (row, column))
+        Atspi.generate_mouse_event(x, y, "b1c")
+        time.sleep(POLL)
+        return cell
+
+    def type_cell(self, table, row, column, text, then="Return"):
+        """Clicks a cell, types text over it and presses then ("Return", "Tab"...; None leaves the cell
+        open, as a preparer who goes straight to a menu does)."""
+        self.click_cell(table, row, column)
+        self.type_text(text)
+        if then:
+            self.press(then)
+
     # ---- reading files ---------------------------------------------------------------------------
 
     @staticmethod
@@ -437,6 +507,23 @@ class Korva:
         """The items of a company file, as text (Windows-1252, one item a line)."""
         with open(path, "rb") as f:
             return f.read().decode("cp1252").split("\r\n")
+
+    @staticmethod
+    def computation_grid_items(path):
+        """Page 2's computation grid as a company file holds it: {(row, column): text} for rows 2 to 20
+        of Column A (column 2) and Column B (column 3), unquoted. In the file they follow the magic,
+        page 1's 30 items and page 2's business name: Column A from row 2 down, then Column B."""
+        items = Korva.company_file_items(path)
+        if not items or items[0] != '"DC18v06.01.17"':
+            raise ScenarioFailure("%s is not a company file of this year (it starts %r)" % (path, items[:1]))
+        first = 1 + 30 + 1
+        cells = {}
+        for i, (column, row) in enumerate((c, r) for c in (2, 3) for r in range(2, 21)):
+            item = items[first + i]
+            if len(item) < 2 or item[0] != '"' or item[-1] != '"':
+                raise ScenarioFailure("item %d of %s is not a text: %r" % (first + i + 1, path, item))
+            cells[(row, column)] = item[1:-1]
+        return cells
 
     def dump(self, limit=400):
         """Logs the windows and their elements (role, name, showing) to help a failed step."""

@@ -11,12 +11,14 @@
 #include "core/platform/Prompter.h"
 #include "core/print/PrintSurface.h"
 #include "core/print/PrintTarget.h"
+#include "core/print/PrinterTarget.h"
 #include "core/review/ReviewReturn.h"
 #include "core/settings/PreparerProfile.h"
 #include "core/settings/Settings.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QPrinter>
 #include <QSaveFile>
 
 #include <csignal>
@@ -42,16 +44,18 @@ const char* const Usage =
     "                                     one that the program has open elsewhere is never written.\n"
     "                                     Sources that would share a target (a/x.D17, b/x.D18) are a\n"
     "                                     conflict: none of them is written.\n"
-    "  print FILE --pdf OUT.pdf [--pages LIST] [--notes] [--copies N]\n"
-    "                                     Print the return in FILE into a PDF: by default all pages\n"
-    "                                     (page 1, page 2, schedules, payment voucher, and the notes\n"
-    "                                     page with --notes); LIST is any of page1, page2, schedules,\n"
-    "                                     notes, letter, billing, voucher, separated by commas, printed\n"
-    "                                     in that order (letter and billing: the preparer and billing\n"
-    "                                     letters, merge fields filled from the return, the preparer's\n"
-    "                                     profile in the settings file and today's date).\n"
-    "                                     N is 1 to 99. OUT.pdf may replace an earlier PDF, never a\n"
-    "                                     file of another kind; it appears once it is complete.\n"
+    "  print FILE (--pdf OUT.pdf | --printer [NAME]) [--pages LIST] [--notes] [--copies N]\n"
+    "                                     Print the return in FILE into a PDF, or on the printer NAME\n"
+    "                                     (a CUPS queue; --printer alone: the default printer): by\n"
+    "                                     default all pages (page 1, page 2, schedules, payment\n"
+    "                                     voucher, and the notes page with --notes); LIST is any of\n"
+    "                                     page1, page2, schedules, notes, letter, billing, voucher,\n"
+    "                                     separated by commas, printed in that order (letter and\n"
+    "                                     billing: the preparer and billing letters, merge fields\n"
+    "                                     filled from the return, the preparer's profile in the\n"
+    "                                     settings file and today's date). N is 1 to 99. OUT.pdf may\n"
+    "                                     replace an earlier PDF, never a file of another kind; it\n"
+    "                                     appears once it is complete.\n"
     "  --help                             Show this text.\n"
     "\n"
     "Exit status: 0 when every file succeeded, 1 when any failed, 2 for a usage error.\n"
@@ -240,8 +244,86 @@ int convert(const QStringList& sources, const QString& destination, bool overwri
     return status;
 }
 
+namespace {
+
+// Loads FILE as a batch print loads it: no questions, a file open elsewhere as it was last saved.
+// False, with the messages told, when it did not load.
+bool loadForPrint(ReturnDocument& doc, CollectingPrompter& prompter, const QString& file, QTextStream& err)
+{
+    doc.state().BatchImportMode = true;
+    doc.fileGuard().setPolicy(LockPolicy::Quiet); // a file open elsewhere prints as it was last saved
+    giveDefaultLetters(doc, prompter);
+    const OpenResult opened = OpenDispatcher(doc, file);
+    if (opened.status != OpenStatus::Loaded) {
+        printMessages(prompter.messages(), err, file);
+        err << "korva-cli print: " << file << " did not load; nothing printed\n";
+        err.flush();
+        return false;
+    }
+    prompter.clear();
+    return true;
+}
+
+// The job on a system printer: the queue is checked before the file is read.
+int printOnPrinter(const QString& file, const QString& name, const QList<PrintStep>& steps, int copies,
+                   QTextStream& out, QTextStream& err)
+{
+    QPrinter device(QPrinter::HighResolution);
+    if (!selectSystemPrinter(device, name)) {
+        if (name.isEmpty())
+            err << "korva-cli print: the system has no default printer\n";
+        else
+            err << "korva-cli print: there is no printer named " << name << '\n';
+        const QStringList names = systemPrinterNames();
+        err << "  printers: " << (names.isEmpty() ? QStringLiteral("none") : names.join(QStringLiteral(", "))) << '\n';
+        err.flush();
+        return 1;
+    }
+    CollectingPrompter prompter;
+    ReturnDocument doc(prompter);
+    if (!loadForPrint(doc, prompter, file, err))
+        return 1;
+
+    const Printing printing;
+    const int stepCount = int(steps.size()) * copies;
+    int drawn = 0;
+    int sheets = 0;
+    PrinterTarget target(device);
+    {
+        PrintSurface surface(target);
+        if (!surface.isActive()) {
+            err << "korva-cli print: cannot print on " << device.printerName() << '\n';
+            err.flush();
+            return 1;
+        }
+        PrintJobHooks hooks;
+        hooks.cancelled = [] { return s_stopRequested != 0; };
+        PreparerProfile profile;
+        loadProfile(Settings(Settings::filePathOfThisRun()), section::Profile, profile);
+        drawn = runPrintJob(surface, doc.record(), prompter, steps, copies, hooks,
+                            MergeSources{&doc.record(), &profile, QDate::currentDate()});
+        sheets = surface.sheetsInDocument();
+        // Interrupted: the print job is withdrawn rather than half printed.
+        if (s_stopRequested)
+            device.abort();
+    }
+    if (s_stopRequested) {
+        err << "korva-cli print: interrupted; nothing was sent to " << device.printerName() << '\n';
+        err.flush();
+        return 1;
+    }
+    printMessages(prompter.messages(), err, file);
+    out << device.printerName() << ": " << sheets << (sheets == 1 ? " sheet" : " sheets") << " sent (" << drawn
+        << " of " << stepCount << " print steps done)\n";
+    out.flush();
+    err.flush();
+    return drawn == stepCount ? 0 : 1;
+}
+
+} // namespace
+
 int print(const QString& file, const QString& pdf, const QStringList& pages, bool notes, int copies, QTextStream& out,
-          QTextStream& err)
+          QTextStream& err, const std::optional<QString>& printer)
 {
     QList<PrintStep> chosen;
     for (const QString& name : pages) {
@@ -255,6 +337,8 @@ int print(const QString& file, const QString& pdf, const QStringList& pages, boo
     if (notes)
         chosen.append(PrintStep::PrepNotes);
     const QList<PrintStep> steps = pages.isEmpty() ? allPagesSteps(notes) : selectedPagesSteps(chosen);
+    if (printer)
+        return printOnPrinter(file, *printer, steps, copies, out, err);
 
     // A company file that another copy of the program has open is no place for a PDF.
     if (const std::optional<LockOwner> owner = liveLockOwner(pdf)) {
@@ -270,17 +354,8 @@ int print(const QString& file, const QString& pdf, const QStringList& pages, boo
 
     CollectingPrompter prompter;
     ReturnDocument doc(prompter);
-    doc.state().BatchImportMode = true;
-    doc.fileGuard().setPolicy(LockPolicy::Quiet); // a file open elsewhere prints as it was last saved
-    giveDefaultLetters(doc, prompter);
-    const OpenResult opened = OpenDispatcher(doc, file);
-    if (opened.status != OpenStatus::Loaded) {
-        printMessages(prompter.messages(), err, file);
-        err << "korva-cli print: " << file << " did not load; nothing printed\n";
-        err.flush();
+    if (!loadForPrint(doc, prompter, file, err))
         return 1;
-    }
-    prompter.clear();
 
     // Written beside the target and renamed over it once complete: an interrupted run leaves the
     // earlier PDF, or nothing, never half a document.
@@ -384,6 +459,7 @@ int run(const QStringList& arguments, QTextStream& out, QTextStream& err)
     }
     if (command == QLatin1String("print")) {
         QString file, pdf;
+        std::optional<QString> printer;
         QStringList pages;
         bool notes = false;
         int copies = 1;
@@ -399,6 +475,11 @@ int run(const QStringList& arguments, QTextStream& out, QTextStream& err)
                            "billing, voucher\n";
                     return 2;
                 }
+            } else if (a == QLatin1String("--printer")) {
+                // The queue's name follows unless the next argument is another option (or none does).
+                printer = hasValue && !rest[i + 1].startsWith(QLatin1String("--")) ? rest[++i] : QString();
+            } else if (a.startsWith(QLatin1String("--printer="))) {
+                printer = a.mid(10);
             } else if (a == QLatin1String("--notes")) {
                 notes = true;
             } else if (a == QLatin1String("--copies") && hasValue) {
@@ -415,11 +496,11 @@ int run(const QStringList& arguments, QTextStream& out, QTextStream& err)
                 return 2;
             }
         }
-        if (file.isEmpty() || pdf.isEmpty()) {
-            err << "korva-cli print: give a company file and --pdf OUT.pdf\n" << Usage;
+        if (file.isEmpty() || pdf.isEmpty() == !printer) {
+            err << "korva-cli print: give a company file and either --pdf OUT.pdf or --printer [NAME]\n" << Usage;
             return 2;
         }
-        return print(file, pdf, pages, notes, copies, out, err);
+        return print(file, pdf, pages, notes, copies, out, err, printer);
     }
     err << "korva-cli: unknown command: " << command << '\n' << Usage;
     return 2;

@@ -3,6 +3,8 @@
 #include <QStringList>
 #include <QTextStream>
 
+#include <optional>
+
 namespace korva {
 class Clock;
 }
@@ -26,12 +28,13 @@ int checkReview(const QStringList& files, const Clock& clock, QTextStream& out);
 // program would show go to err. Returns 1 when any source failed.
 int convert(const QStringList& sources, const QString& destination, bool overwrite, QTextStream& out, QTextStream& err);
 
-// korva-cli print FILE --pdf OUT.pdf [--pages LIST] [--notes] [--copies N]: the print job's pages
-// for the return in FILE (loaded as a batch print loads it) drawn into a PDF. A renderer's message
-// goes to err and the job goes on. Returns 1 when the file did not load, the PDF could not be
-// written or a page failed.
+// korva-cli print FILE (--pdf OUT.pdf | --printer [NAME]) [--pages LIST] [--notes] [--copies N]: the
+// print job's pages for the return in FILE (loaded as a batch print loads it) drawn into a PDF, or
+// onto a system printer (a CUPS queue by name; without a name the default printer) when printer is
+// given. A renderer's message goes to err and the job goes on. Returns 1 when the file did not load,
+// there is no such printer, the document could not be started or a page failed.
 int print(const QString& file, const QString& pdf, const QStringList& pages, bool notes, int copies, QTextStream& out,
-          QTextStream& err);
+          QTextStream& err, const std::optional<QString>& printer = std::nullopt);
 
 // Ctrl+C, a hangup or a termination while a PDF is printed stops the job before its next step and
 // leaves the earlier PDF in place; at any other time it ends the program as usual.

@@ -39,6 +39,9 @@ POLL = 0.1
 FIRST_RUN_MARKER = "KORVA18.int"
 
 
+STATE_ENABLED = Atspi.StateType.ENABLED
+
+
 class ScenarioFailure(AssertionError):
     pass
 
@@ -132,8 +135,9 @@ class Korva:
     open_file: a company file given on the command line, which opens after start-up.
     """
 
-    def __init__(self, program=None, recent_files=(), open_file=None, keep_workdir=False):
+    def __init__(self, program=None, recent_files=(), open_file=None, keep_workdir=False, default_directories=None):
         self.open_file = open_file
+        self.default_directories = dict(default_directories or {})
         self.program = program or os.environ.get("KORVA_BIN")
         if not self.program or not os.access(self.program, os.X_OK):
             raise ScenarioFailure("no program to start: set KORVA_BIN to the korva executable")
@@ -190,6 +194,12 @@ class Korva:
         lines = ["[2018FILESOPENED]"]
         for i in range(4):
             lines.append("FILE%d=%s" % (i + 1, self.recent_files[i] if i < len(self.recent_files) else ""))
+        if self.default_directories:
+            # The preferences' default directories, given inside the run's folder ("files/new"); made here.
+            lines.append("[2018DEFAULTDIRECTORIES]")
+            for key, folder in self.default_directories.items():
+                os.makedirs(self.path(folder), exist_ok=True)
+                lines.append("%s=%s" % (key, self.path(folder)))
         with open(self.settings, "wb") as f:
             f.write(("\r\n".join(lines) + "\r\n").encode("cp1252"))
 
@@ -419,9 +429,29 @@ class Korva:
 
     def choose_file(self, path, button):
         """Answers the program's file dialog: the file name typed in, then its button ("Save", "Open")."""
-        dialog = self._wait(lambda: next((w for w in self.windows() if w is not self.main and _showing(w)
-                                          and self._has(w, "text", "File name:")), None), "a file dialog")
+        dialog = self.file_dialog()
         self.set_text("File name:", path, within=dialog)
+        self.click("push button", button, within=dialog)
+
+    STATE_ENABLED = STATE_ENABLED
+
+    @staticmethod
+    def name(acc):
+        return _name(acc)
+
+    @staticmethod
+    def is_showing(acc):
+        return _showing(acc)
+
+    def file_dialog(self, label="File name:"):
+        """The program's file dialog once it shows (a folder dialog: label "Directory:")."""
+        return self._wait(lambda: next((w for w in self.windows() if w is not self.main and _showing(w)
+                                        and self._has(w, "text", label)), None), "a dialog with %r" % label)
+
+    def choose_folder(self, path, button="Choose"):
+        """Answers the program's folder dialog: the folder typed in, then its button."""
+        dialog = self.file_dialog("Directory:")
+        self.set_text("Directory:", path, within=dialog)
         self.click("push button", button, within=dialog)
 
     def _has(self, root, role, name):
@@ -436,6 +466,37 @@ class Korva:
             self.answer(save_answer, "Do you wish to Save before exit?")
         self.answer("Yes", "Are you sure you want to exit?")
         return self.wait_exit()
+
+    # ---- files -----------------------------------------------------------------------------------
+
+    def write_company_files(self, *files):
+        """Writes company files with the test tool (KORVA_FIXTURE_FILES): each (kind, path, name), kind
+        "current" or "prior", a return with that business name and one Schedule A row."""
+        tool = os.environ.get("KORVA_FIXTURE_FILES")
+        if not tool:
+            raise ScenarioFailure("set KORVA_FIXTURE_FILES to the korva_fixture_files executable")
+        args = [tool]
+        for kind, path, name in files:
+            os.makedirs(os.path.dirname(path), exist_ok=True)
+            args += [kind, path, name]
+        subprocess.run(args, check=True)
+
+    @staticmethod
+    def pdf_pages(path):
+        """The text of each page of a PDF (poppler's pdftotext), in page order."""
+        out = subprocess.run(["pdftotext", "-layout", path, "-"], check=True, capture_output=True).stdout
+        pages = out.decode("utf-8", "replace").split("\f")
+        return pages[:-1] if pages and not pages[-1].strip() else pages
+
+    def wait_file(self, path, timeout=STEP_TIMEOUT):
+        """Waits until a file exists and has stopped growing."""
+        def probe():
+            if not os.path.isfile(path):
+                return None
+            size = os.path.getsize(path)
+            time.sleep(0.3)
+            return size > 0 and size == os.path.getsize(path) and path
+        return self._wait(probe, "the file %s" % path, timeout)
 
     # ---- grids -----------------------------------------------------------------------------------
     # A grid is a "table"; its cells are addressed as the program addresses them: row and column

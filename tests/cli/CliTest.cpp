@@ -4,10 +4,13 @@
 #include "PdfText.h"
 #include "ReviewFixtures.h"
 #include "core/files/FileLock.h"
+#include "core/print/PrinterTarget.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QStandardPaths>
+#include <QThread>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -358,6 +361,89 @@ TEST_F(CliTest, PrintsTheLettersResolvedAndConvertedFilesGetTheDefaultLetters)
     const QString prior = put("old.D17", priorYearFile(filledReturn()));
     ASSERT_EQ(run({"convert", prior, "--to", dir.filePath("out")}).status, 0);
     EXPECT_TRUE(readBytes(dir.filePath("out/old.D18")).contains("Dear <Business Name>:"));
+}
+
+TEST_F(CliTest, APrinterTheSystemDoesNotHaveIsAClearError)
+{
+    const QString file = put("client.D18", currentFile(Return()));
+    CliRun r = run({"print", file, "--printer", "No_Such_Queue", "--pages", "page1"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.err.startsWith("korva-cli print: there is no printer named No_Such_Queue\n  printers: "))
+        << r.err.toStdString();
+    if (defaultPrinterName().isEmpty()) {
+        r = run({"print", file, "--printer", "--pages", "page1"});
+        EXPECT_EQ(r.status, 1);
+        EXPECT_TRUE(r.err.startsWith("korva-cli print: the system has no default printer\n")) << r.err.toStdString();
+    }
+    // A PDF or a printer, not both; no more copies than the print dialog allows.
+    EXPECT_EQ(run({"print", file, "--printer", "x", "--pdf", dir.filePath("a.pdf")}).status, 2);
+    EXPECT_EQ(run({"print", file, "--pdf", dir.filePath("a.pdf"), "--copies", "100"}).status, 2);
+    EXPECT_FALSE(QFile::exists(dir.filePath("a.pdf")));
+}
+
+// A CUPS queue of the test's own that keeps each job as a PDF file.
+class CupsQueueTest : public CliTest
+{
+protected:
+    void SetUp() override
+    {
+        if (QStandardPaths::findExecutable("cupsd", {"/usr/sbin", "/usr/local/sbin"}).isEmpty())
+            GTEST_SKIP() << "cupsd is not installed (Debian cups-daemon)";
+        // The scheduler's helpers run as another user: the folders must be open to it.
+        QFile::setPermissions(dir.path(), QFile::permissions(dir.path()) | QFileDevice::ExeOther | QFileDevice::ReadOther);
+        QProcess start;
+        start.start("bash", {KORVA_PRIVATE_CUPS, "start", dir.filePath("cups"), "KorvaTest", dir.filePath("out.pdf")});
+        ASSERT_TRUE(start.waitForFinished(30000));
+        if (start.exitCode() != 0)
+            GTEST_SKIP() << "no CUPS scheduler could be started: " << start.readAllStandardError().toStdString();
+        server = QString::fromUtf8(start.readAllStandardOutput()).trimmed();
+        started = true;
+    }
+    void TearDown() override
+    {
+        if (started)
+            QProcess::execute("bash", {KORVA_PRIVATE_CUPS, "stop", dir.filePath("cups")});
+    }
+    // korva-cli as its own process, pointed at the test's scheduler.
+    CliRun cli(const QStringList& args)
+    {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("CUPS_SERVER", server);
+        p.setProcessEnvironment(env);
+        p.start(KORVA_CLI, args);
+        p.waitForFinished(60000);
+        return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+    }
+    // The job the queue kept, once it is there.
+    QStringList keptPages()
+    {
+        const QString out = dir.filePath("out.pdf");
+        for (int i = 0; i < 100 && !QFile::exists(out); ++i)
+            QThread::msleep(100);
+        const QStringList pages = formPages(out);
+        QFile::remove(out);
+        return pages;
+    }
+    QString server;
+    bool started = false;
+};
+
+TEST_F(CupsQueueTest, PrintsOnAQueueByNameOrTheDefaultPrinter)
+{
+    const QString file = put("client.D18", currentFile(Return()));
+    CliRun r = cli({"print", file, "--printer", "KorvaTest", "--pages", "voucher,page2", "--copies", "2"});
+    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, "KorvaTest: 4 sheets sent (4 of 4 print steps done)\n");
+    EXPECT_EQ(keptPages(), (QStringList{"page2", "voucher", "page2", "voucher"}));
+
+    r = cli({"print", file, "--pages", "page1", "--printer"});
+    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(keptPages(), QStringList{"page1"});
+
+    r = cli({"print", file, "--printer", "Other"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "korva-cli print: there is no printer named Other\n  printers: KorvaTest\n");
 }
 
 TEST_F(CliTest, UsageErrors)

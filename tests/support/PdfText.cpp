@@ -64,4 +64,50 @@ QStringList decodeBarcodes(const QString& pdfPath, int page, int dpi)
     return QString::fromUtf8(zbar.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
+int pdfPageCount(const QString& pdfPath)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdfinfo"), {pdfPath});
+    if (!p.waitForFinished(30000))
+        return -1;
+    for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'))) {
+        if (line.startsWith(QLatin1String("Pages:")))
+            return line.mid(6).trimmed().toInt();
+    }
+    return -1;
+}
+
+QString pageText(const QList<PdfWord>& words, int page)
+{
+    QStringList out;
+    for (const PdfWord& w : words) {
+        if (w.page == page)
+            out.append(w.text);
+    }
+    return out.join(QLatin1Char(' '));
+}
+
+QStringList formPages(const QString& pdfPath)
+{
+    const QList<PdfWord> words = pdfWords(pdfPath);
+    const int pages = pdfPageCount(pdfPath);
+    QStringList out;
+    for (int page = 1; page <= pages; ++page) {
+        const QStringList text = pageText(words, page).split(QLatin1Char(' '));
+        if (text.contains(QStringLiteral("*180310217316*")))
+            out.append(QStringLiteral("page1"));
+        else if (text.contains(QStringLiteral("*180310227316*")))
+            out.append(QStringLiteral("page2"));
+        else if (text.contains(QStringLiteral("*18031P417316*")))
+            out.append(QStringLiteral("voucher"));
+        else if (text.contains(QStringLiteral("P3")))
+            out.append(QStringLiteral("schedules"));
+        else if (text.contains(QStringLiteral("Preparation")))
+            out.append(QStringLiteral("notes"));
+        else
+            out.append(QStringLiteral("?"));
+    }
+    return out;
+}
+
 } // namespace korva::test

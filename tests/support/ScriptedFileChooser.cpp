@@ -26,4 +26,10 @@ std::optional<QString> ScriptedFileChooser::saveFile(const FileDialogOptions& op
     return next(options);
 }
 
+std::optional<QString> ScriptedFileChooser::chooseFolder(const FileDialogOptions& options)
+{
+    ++folderDialogs;
+    return next(options);
+}
+
 } // namespace korva::test

@@ -12,12 +12,14 @@ class ScriptedFileChooser : public FileChooser
 public:
     std::optional<QString> openFile(const FileDialogOptions& options) override;
     std::optional<QString> saveFile(const FileDialogOptions& options) override;
+    std::optional<QString> chooseFolder(const FileDialogOptions& options) override;
 
     void choose(const QString& path) { m_answers.append(path); }
     void cancel() { m_answers.append(std::nullopt); }
     const QList<FileDialogOptions>& shown() const { return m_shown; }
     int saveDialogs = 0;
     int openDialogs = 0;
+    int folderDialogs = 0;
 
 private:
     std::optional<QString> next(const FileDialogOptions& options);

@@ -45,6 +45,7 @@ public:
     ~ReturnDocument() override;
 
     void setFileChooser(FileChooser* chooser) { m_files = chooser; }
+    FileChooser* fileChooser() const { return m_files; }
     void setRecentFiles(RecentFiles* recent) { m_recent = recent; }
     void setDirectories(RememberedDirectories* directories) { m_directories = directories; }
     // Fills the letters of a new return (the default templates with their margins).

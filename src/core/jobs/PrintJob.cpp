@@ -9,36 +9,55 @@
 #include "core/print/PrintSurface.h"
 #include "core/print/SchedulesRenderer.h"
 
+#include <algorithm>
+
 namespace korva {
 
-namespace {
-
-constexpr PrintStep FixedOrder[] = {PrintStep::Page1,         PrintStep::Page2,      PrintStep::Schedules,
-                                    PrintStep::PrepNotes,     PrintStep::FormLetter, PrintStep::BillingLetter,
-                                    PrintStep::PaymentVoucher};
-
-bool runStep(PrintStep step, PrintSurface& s, const Return& ret, Prompter& prompter, const MergeSources& sources)
+const QList<PrintStepEntry>& printSteps()
 {
-    switch (step) {
-    case PrintStep::Page1:
-        return PrintPage1(s, ret, prompter);
-    case PrintStep::Page2:
-        return PrintPage2(s, ret, prompter);
-    case PrintStep::Schedules:
-        return PrintSchedules(s, ret, prompter);
-    case PrintStep::PrepNotes:
-        return PrintNotesPage(s, ret, prompter);
-    case PrintStep::FormLetter:
-        return PrintLetter(s, ret.letters, LetterType::Preparer, sources, prompter);
-    case PrintStep::BillingLetter:
-        return PrintLetter(s, ret.letters, LetterType::Billing, sources, prompter);
-    case PrintStep::PaymentVoucher:
-        return PrintPaymentVoucher(s, ret, prompter);
-    }
-    return false;
+    static const QList<PrintStepEntry> steps = {
+        {PrintStep::Page1, QStringLiteral("page1"), QStringLiteral("page1"), QStringLiteral("Printing Page 1"),
+         [](const StepContext& c) { return PrintPage1(c.surface, c.ret, c.prompter); }},
+        {PrintStep::Page2, QStringLiteral("page2"), QStringLiteral("page2"), QStringLiteral("Printing Page 2"),
+         [](const StepContext& c) { return PrintPage2(c.surface, c.ret, c.prompter); }},
+        {PrintStep::Schedules, QStringLiteral("schedules"), QStringLiteral("schedules"),
+         QStringLiteral("Printing Schedules"),
+         [](const StepContext& c) { return PrintSchedules(c.surface, c.ret, c.prompter); }},
+        {PrintStep::PrepNotes, QStringLiteral("notes"), QStringLiteral("general notes"),
+         QStringLiteral("Printing Prep Notes"),
+         [](const StepContext& c) { return PrintNotesPage(c.surface, c.ret, c.prompter); }},
+        {PrintStep::FormLetter, QStringLiteral("letter"), QString(), QStringLiteral("Printing Form Letter"),
+         [](const StepContext& c) {
+             return PrintLetter(c.surface, c.ret.letters, LetterType::Preparer, c.letters, c.prompter);
+         }},
+        {PrintStep::BillingLetter, QStringLiteral("billing"), QString(), QStringLiteral("Printing Billing Letter"),
+         [](const StepContext& c) {
+             return PrintLetter(c.surface, c.ret.letters, LetterType::Billing, c.letters, c.prompter);
+         }},
+        {PrintStep::PaymentVoucher, QStringLiteral("voucher"), QString(), QStringLiteral("Printing Payment Voucher"),
+         [](const StepContext& c) { return PrintPaymentVoucher(c.surface, c.ret, c.prompter); }},
+    };
+    return steps;
 }
 
-} // namespace
+const PrintStepEntry* stepEntry(PrintStep step)
+{
+    for (const PrintStepEntry& e : printSteps()) {
+        if (e.step == step)
+            return &e;
+    }
+    return nullptr;
+}
+
+const PrintStepEntry* stepEntry(const QString& name)
+{
+    const QString wanted = name.trimmed().toLower();
+    for (const PrintStepEntry& e : printSteps()) {
+        if (e.name == wanted)
+            return &e;
+    }
+    return nullptr;
+}
 
 QList<PrintStep> allPagesSteps(bool includePrepNotes)
 {
@@ -51,64 +70,87 @@ QList<PrintStep> allPagesSteps(bool includePrepNotes)
 QList<PrintStep> selectedPagesSteps(const QList<PrintStep>& chosen)
 {
     QList<PrintStep> steps;
-    for (PrintStep step : FixedOrder) {
-        if (chosen.contains(step))
-            steps.append(step);
+    for (const PrintStepEntry& e : printSteps()) {
+        if (chosen.contains(e.step))
+            steps.append(e.step);
     }
     return steps;
 }
 
-QString stepStatusText(PrintStep step)
+QList<PrintStep> currentPageSteps(const QString& pageTag)
 {
-    switch (step) {
-    case PrintStep::Page1:
-        return QStringLiteral("Printing Page 1");
-    case PrintStep::Page2:
-        return QStringLiteral("Printing Page 2");
-    case PrintStep::Schedules:
-        return QStringLiteral("Printing Schedules");
-    case PrintStep::PrepNotes:
-        return QStringLiteral("Printing Prep Notes");
-    case PrintStep::FormLetter:
-        return QStringLiteral("Printing Form Letter");
-    case PrintStep::BillingLetter:
-        return QStringLiteral("Printing Billing Letter");
-    case PrintStep::PaymentVoucher:
-        return QStringLiteral("Printing Payment Voucher");
+    const QString tag = pageTag.trimmed();
+    if (tag.isEmpty())
+        return {};
+    for (const PrintStepEntry& e : printSteps()) {
+        if (e.pageTag == tag)
+            return {e.step};
     }
     return {};
+}
+
+QString stepStatusText(PrintStep step)
+{
+    const PrintStepEntry* e = stepEntry(step);
+    return e ? e->status : QString();
 }
 
 QString stepName(PrintStep step)
 {
-    switch (step) {
-    case PrintStep::Page1:
-        return QStringLiteral("page1");
-    case PrintStep::Page2:
-        return QStringLiteral("page2");
-    case PrintStep::Schedules:
-        return QStringLiteral("schedules");
-    case PrintStep::PrepNotes:
-        return QStringLiteral("notes");
-    case PrintStep::FormLetter:
-        return QStringLiteral("letter");
-    case PrintStep::BillingLetter:
-        return QStringLiteral("billing");
-    case PrintStep::PaymentVoucher:
-        return QStringLiteral("voucher");
-    }
-    return {};
+    const PrintStepEntry* e = stepEntry(step);
+    return e ? e->name : QString();
 }
 
 bool stepFromName(const QString& name, PrintStep& step)
 {
-    for (PrintStep s : FixedOrder) {
-        if (stepName(s) == name.trimmed().toLower()) {
-            step = s;
-            return true;
-        }
+    const PrintStepEntry* e = stepEntry(name);
+    if (!e)
+        return false;
+    step = e->step;
+    return true;
+}
+
+QList<PrintStep> stepsFor(const PrintChoice& choice)
+{
+    switch (choice.selection) {
+    case PrintSelection::AllPages:
+        return allPagesSteps(choice.includePrepNotes);
+    case PrintSelection::CurrentPage:
+        return currentPageSteps(choice.currentPageTag);
+    case PrintSelection::SelectedPages:
+        return selectedPagesSteps(choice.chosen);
+    case PrintSelection::None:
+        break;
     }
-    return false;
+    return {};
+}
+
+int copiesValue(const QString& text)
+{
+    bool ok = false;
+    const int n = text.trimmed().toInt(&ok);
+    return ok ? n : 0;
+}
+
+namespace {
+
+// A number as the copies field shows it: a blank where a minus sign would stand (" 2").
+QString copiesText(int n)
+{
+    return n < 0 ? QString::number(n) : QLatin1Char(' ') + QString::number(n);
+}
+
+} // namespace
+
+QString copiesUp(const QString& text)
+{
+    return copiesText(std::min(copiesValue(text) + 1, MaxCopies));
+}
+
+QString copiesDown(const QString& text)
+{
+    const int n = copiesValue(text);
+    return copiesText(n <= 0 ? 0 : n - 1);
 }
 
 int runPrintJob(PrintSurface& surface, const Return& ret, Prompter& prompter, const QList<PrintStep>& steps, int copies,
@@ -122,6 +164,7 @@ int runPrintJob(PrintSurface& surface, const Return& ret, Prompter& prompter, co
 {
     MergeSources sources = letterSources;
     sources.ret = &ret;
+    const StepContext context{surface, ret, prompter, sources};
     int drawn = 0;
     for (int copy = 1; copy <= copies; ++copy) {
         if (hooks.copyStarted)
@@ -129,10 +172,13 @@ int runPrintJob(PrintSurface& surface, const Return& ret, Prompter& prompter, co
         for (PrintStep step : steps) {
             if (hooks.cancelled && hooks.cancelled())
                 return drawn;
+            const PrintStepEntry* entry = stepEntry(step);
+            if (!entry)
+                continue;
             if (hooks.step)
-                hooks.step(stepStatusText(step));
+                hooks.step(entry->status);
             // A letter step ends with this page break too: one new sheet after each letter.
-            if (runStep(step, surface, ret, prompter, sources))
+            if (entry->run(context))
                 ++drawn;
             surface.newPage();
         }

@@ -26,6 +26,8 @@ public:
     // Empty when the user cancelled.
     virtual std::optional<QString> openFile(const FileDialogOptions& options) = 0;
     virtual std::optional<QString> saveFile(const FileDialogOptions& options) = 0;
+    // A folder (options.directory is where the dialog starts).
+    virtual std::optional<QString> chooseFolder(const FileDialogOptions& options) = 0;
 };
 
 } // namespace korva

@@ -2,17 +2,23 @@
 
 #include "core/document/ReturnDocument.h"
 #include "core/document/TimeBilling.h"
+#include "core/jobs/BatchFiles.h"
 #include "core/letters/LetterCommands.h"
+#include "core/letters/MergeFields.h"
+#include "core/platform/Clock.h"
 #include "core/platform/Prompter.h"
 #include "core/review/Finding.h"
 #include "core/settings/Preferences.h"
 #include "core/settings/RecentFiles.h"
 #include "core/settings/Settings.h"
 #include "gui/dialogs/AboutBox.h"
+#include "gui/dialogs/BatchWindow.h"
 #include "gui/dialogs/CalculatorWindow.h"
 #include "gui/dialogs/DefaultDirectoriesDialog.h"
 #include "gui/dialogs/HelpLinks.h"
 #include "gui/dialogs/PreparerInfoDialog.h"
+#include "gui/dialogs/PrintDialog.h"
+#include "gui/dialogs/PrintRunner.h"
 #include "gui/dialogs/ReviewDock.h"
 #include "gui/pages/BlankEntryPage.h"
 #include "gui/pages/NotesPage.h"
@@ -95,6 +101,7 @@ MainWindow::MainWindow(const AppContext& context, QWidget* parent) : QMainWindow
     m_calculator = new CalculatorWindow(m_ctx.prompter, this);
     if (m_ctx.help)
         m_about = new AboutBox(*m_ctx.help, this);
+    createPrinting();
     createMenus();
     createToolBar();
     createReview();
@@ -141,15 +148,27 @@ void MainWindow::createMenus()
     import->setObjectName(QStringLiteral("mnuImportPriorYear"));
     connect(entry(import, QStringLiteral("Single Client"), QStringLiteral("mnuImportSingle")), &QAction::triggered,
             this, [&doc] { doc.ImportPriorYear(); });
-    later(import, QStringLiteral("Multiple Clients"), QStringLiteral("mnuImportMultiple"));
+    // The batch replaces the open return with each file it opens: the save question comes first.
+    connect(entry(import, QStringLiteral("Multiple Clients"), QStringLiteral("mnuImportMultiple")), &QAction::triggered,
+            this, [this, &doc] {
+                if (!doc.askSaveBeforeClearing())
+                    return;
+                doc.state().BatchImportMode = true;
+                m_batch->openIn(BatchMode::Import);
+            });
     file->addSeparator();
     connect(entry(file, QStringLiteral("&Save"), QStringLiteral("mnuSave"), QKeySequence(Qt::CTRL | Qt::Key_S)),
             &QAction::triggered, this, [&doc] { doc.Save(); });
     connect(entry(file, QStringLiteral("Save &As ..."), QStringLiteral("mnuSaveAs")), &QAction::triggered, this,
             [&doc] { doc.SaveAs(); });
     file->addSeparator();
-    later(file, QStringLiteral("&Print ..."), QStringLiteral("mnuPrint"), QKeySequence(Qt::CTRL | Qt::Key_P));
-    later(file, QStringLiteral("&Batch Print ..."), QStringLiteral("mnuBatchPrint"));
+    connect(entry(file, QStringLiteral("&Print ..."), QStringLiteral("mnuPrint"), QKeySequence(Qt::CTRL | Qt::Key_P)),
+            &QAction::triggered, this, [this] { m_printDialog->openDialog(); });
+    connect(entry(file, QStringLiteral("&Batch Print ..."), QStringLiteral("mnuBatchPrint")), &QAction::triggered, this,
+            [this, &doc] {
+                if (doc.askSaveBeforeClearing())
+                    m_batch->openIn(BatchMode::Print);
+            });
     file->addSeparator();
     connect(entry(file, QStringLiteral("E&xit"), QStringLiteral("mnuExit")), &QAction::triggered, this,
             [this] { requestExit(); });
@@ -265,7 +284,7 @@ void MainWindow::createToolBar()
     button(QStringLiteral("New"), "document-new", trigger("mnuNew"));
     button(QStringLiteral("Open"), "document-open", trigger("mnuOpen"));
     button(QStringLiteral("Save"), "document-save", trigger("mnuSave"));
-    button(QStringLiteral("Print"), "document-print", nullptr);
+    button(QStringLiteral("Print"), "document-print", trigger("mnuPrint"));
     button(QStringLiteral("Cut"), "edit-cut", trigger("mnuCut"));
     button(QStringLiteral("Copy"), "edit-copy", trigger("mnuCopy"));
     button(QStringLiteral("Paste"), "edit-paste", trigger("mnuPaste"));
@@ -355,6 +374,23 @@ QWidget* MainWindow::createToolStrip()
     // A click of the box (by the user) starts or stops the clock.
     connect(m_clockBox, &QCheckBox::clicked, this, [this](bool on) { m_ctx.timeBilling.setRunning(on); });
     return strip;
+}
+
+void MainWindow::createPrinting()
+{
+    m_printRunner = new PrintRunner(m_ctx.doc, this);
+    m_printDialog = new PrintDialog(*m_printRunner, this);
+    m_printDialog->setActivePageTag([this] { return activePageTag(); });
+    m_printRunner->setLetterSources([this] {
+        return MergeSources{&m_ctx.doc.record(), &m_ctx.preferences.profile, m_ctx.timeBilling.clock().now().date()};
+    });
+    m_batch = new BatchWindow(m_ctx.doc, *m_printRunner, *m_printDialog, m_ctx.preferences.directories, this);
+}
+
+QString MainWindow::activePageTag() const
+{
+    const auto* p = qobject_cast<const EntryPage*>(m_stack->currentWidget());
+    return p ? p->tag() : QString();
 }
 
 void MainWindow::refreshClock()

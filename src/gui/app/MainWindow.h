@@ -15,6 +15,7 @@ class QTabBar;
 namespace korva {
 
 class AboutBox;
+class BatchWindow;
 class CalculatorWindow;
 class DefaultDirectoriesDialog;
 class EntryPage;
@@ -23,6 +24,8 @@ class LetterCommands;
 class Page1View;
 class PreparerInfoDialog;
 class SpecialInstructionsPage;
+class PrintDialog;
+class PrintRunner;
 class Prompter;
 class RecentFiles;
 class ReturnDocument;
@@ -94,6 +97,12 @@ public:
     // field (EntryPage::focusPlace). Returns false when no page on screen has that field.
     bool showPlace(const Place& place);
 
+    PrintRunner* printRunner() const { return m_printRunner; }
+    PrintDialog* printDialog() const { return m_printDialog; }
+    BatchWindow* batchWindow() const { return m_batch; }
+    // The tag of the entry page shown now ("page1", "locations", ...), for "Print Current Page".
+    QString activePageTag() const;
+
     // The way out: the save question when the return is changed, then the confirmation. Returns
     // whether the window closes.
     bool requestExit();
@@ -119,6 +128,7 @@ private:
     void addPage(EntryPage* page, int tab);
     void editAction(int which);
     void runBusy(const std::function<void()>& command);
+    void createPrinting();
 
     AppContext m_ctx;
     QTabBar* m_tabs = nullptr;
@@ -137,6 +147,9 @@ private:
     AboutBox* m_about = nullptr;
     SpecialInstructionsPage* m_specialInstructions = nullptr;
     ReviewDock* m_review = nullptr;
+    PrintRunner* m_printRunner = nullptr;
+    PrintDialog* m_printDialog = nullptr;
+    BatchWindow* m_batch = nullptr;
     bool m_exiting = false;
     bool m_closing = false;
 };

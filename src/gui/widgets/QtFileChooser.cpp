@@ -37,6 +37,19 @@ std::optional<QString> QtFileChooser::openFile(const FileDialogOptions& options)
     return dialog.selectedFiles().first();
 }
 
+std::optional<QString> QtFileChooser::chooseFolder(const FileDialogOptions& options)
+{
+    QFileDialog dialog(m_parent);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    if (!options.directory.isEmpty())
+        dialog.setDirectory(options.directory);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().first();
+}
+
 std::optional<QString> QtFileChooser::saveFile(const FileDialogOptions& options)
 {
     FileDialogOptions o = options;

@@ -15,6 +15,7 @@ public:
 
     std::optional<QString> openFile(const FileDialogOptions& options) override;
     std::optional<QString> saveFile(const FileDialogOptions& options) override;
+    std::optional<QString> chooseFolder(const FileDialogOptions& options) override;
 
     // "Caption|pattern|Caption|pattern" as the name filters of a file dialog.
     static QStringList nameFilters(const QString& filter);

@@ -3,24 +3,10 @@
 #include "core/jobs/PrintJob.h"
 #include "core/letters/LetterTemplate.h"
 
-#include <QProcess>
-
 using namespace korva;
 using namespace korva::test;
 
 namespace {
-
-int pdfPageCount(const QString& path)
-{
-    QProcess p;
-    p.start("pdfinfo", {path});
-    p.waitForFinished(30000);
-    for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split('\n')) {
-        if (line.startsWith("Pages:"))
-            return line.mid(6).trimmed().toInt();
-    }
-    return -1;
-}
 
 // The first sheet on which a text was drawn.
 int sheetOf(const Trace& trace, const QString& text)
@@ -29,18 +15,67 @@ int sheetOf(const Trace& trace, const QString& text)
     return e ? e->sheet : 0;
 }
 
-TEST(PrintJob, StepsInTheJobsOrder)
+TEST(PrintJob, StepsOfEachSelectionInTheJobsOrder)
 {
     using S = PrintStep;
-    EXPECT_EQ(allPagesSteps(false), (QList<S>{S::Page1, S::Page2, S::Schedules, S::PaymentVoucher}));
-    EXPECT_EQ(allPagesSteps(true), (QList<S>{S::Page1, S::Page2, S::Schedules, S::PaymentVoucher, S::PrepNotes}));
-    EXPECT_EQ(selectedPagesSteps({S::PaymentVoucher, S::Page2}), (QList<S>{S::Page2, S::PaymentVoucher}));
-    EXPECT_EQ(selectedPagesSteps({S::PaymentVoucher, S::PrepNotes}), (QList<S>{S::PrepNotes, S::PaymentVoucher}));
-    PrintStep step;
-    EXPECT_TRUE(stepFromName("Voucher", step));
-    EXPECT_EQ(step, S::PaymentVoucher);
-    EXPECT_FALSE(stepFromName("extension", step));
+    const auto choice = [](PrintSelection selection, bool notes = false, QString tag = {}, QList<S> chosen = {}) {
+        PrintChoice c;
+        c.selection = selection;
+        c.includePrepNotes = notes;
+        c.currentPageTag = tag;
+        c.chosen = chosen;
+        return c;
+    };
+    const struct
+    {
+        PrintChoice choice;
+        QList<S> steps;
+    } cases[] = {
+        {choice(PrintSelection::AllPages), {S::Page1, S::Page2, S::Schedules, S::PaymentVoucher}},
+        {choice(PrintSelection::AllPages, true), {S::Page1, S::Page2, S::Schedules, S::PaymentVoucher, S::PrepNotes}},
+        {choice(PrintSelection::SelectedPages, true, {}, {S::PaymentVoucher, S::Page2}), {S::Page2, S::PaymentVoucher}},
+        {choice(PrintSelection::SelectedPages, false, {}, {S::PaymentVoucher, S::PrepNotes}),
+         {S::PrepNotes, S::PaymentVoucher}},
+        {choice(PrintSelection::SelectedPages), {}},
+        {choice(PrintSelection::CurrentPage, false, " page2 "), {S::Page2}},
+        {choice(PrintSelection::CurrentPage, true, "general notes"), {S::PrepNotes}},
+        {choice(PrintSelection::CurrentPage, false, "schedules"), {S::Schedules}},
+        {choice(PrintSelection::CurrentPage, false, "locations"), {}},
+        {choice(PrintSelection::None, true, "page1", {S::Page1}), {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(stepsFor(c.choice), c.steps)
+            << int(c.choice.selection) << " " << c.choice.currentPageTag.toStdString();
+
+    // Every step has a name the command line and the dialog's boxes find it by, and a status line.
+    for (const PrintStepEntry& e : printSteps()) {
+        PrintStep step;
+        ASSERT_TRUE(stepFromName(e.name.toUpper(), step)) << e.name.toStdString();
+        EXPECT_EQ(step, e.step);
+        EXPECT_TRUE(e.status.startsWith("Printing ")) << e.name.toStdString();
+    }
     EXPECT_EQ(stepStatusText(S::Schedules), "Printing Schedules");
+    PrintStep step;
+    EXPECT_FALSE(stepFromName("page3", step));
+}
+
+TEST(PrintJob, CopiesFieldUpAndDown)
+{
+    const struct
+    {
+        const char* text;
+        int value;
+        const char* up;
+        const char* down;
+    } cases[] = {
+        {"1", 1, " 2", " 0"},   {" 2", 2, " 3", " 1"},  {" 0", 0, " 1", " 0"},     {"", 0, " 1", " 0"},
+        {"two", 0, " 1", " 0"}, {"-3", -3, "-2", " 0"}, {" 99", 99, " 99", " 98"}, {"150", 150, " 99", " 149"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(copiesValue(c.text), c.value) << c.text;
+        EXPECT_EQ(copiesUp(c.text), c.up) << c.text;
+        EXPECT_EQ(copiesDown(c.text), c.down) << c.text;
+    }
 }
 
 TEST(PrintJob, AllPagesTwiceInOrderWithoutATrailingBlankSheet)

@@ -6,10 +6,13 @@
 #include "core/letters/LetterTemplate.h"
 #include "core/platform/Prompter.h"
 #include "core/settings/Preferences.h"
+#include "gui/dialogs/BatchWindow.h"
+#include "gui/dialogs/PrintDialog.h"
 #include "gui/pages/EntryPage.h"
 #include "gui/pages/Page1View.h"
 #include "gui/widgets/ThemedIcon.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QCheckBox>
 #include <QIcon>
@@ -339,6 +342,32 @@ TEST_F(ToolbarIconTest, EachButtonShowsTheIconOfItsCommandFromTheThemeOrOurOwn)
         EXPECT_GT(drawn, own.width() * own.height() / 10) << icon;
         EXPECT_EQ(shown, own) << button;
     }
+}
+
+TEST_F(MainWindowTest, PrintAndBatchCommandsOpenTheirWindows)
+{
+    for (const char* name : {"mnuPrint", "mnuBatchPrint", "mnuImportMultiple", "tbPrint"})
+        EXPECT_TRUE(action(name)->isEnabled()) << name;
+    // Ctrl+P, and "Print Current Page" by the page shown.
+    window->showTab(MainWindow::TabNotes);
+    QTest::keySequence(window, QKeySequence("Ctrl+P"));
+    PrintDialog* dialog = window->printDialog();
+    ASSERT_TRUE(dialog->isVisible());
+    dialog->findChild<QAbstractButton*>("OptPrintCurrentPage")->click();
+    EXPECT_EQ(dialog->choice().currentPageTag, "general notes");
+    dialog->hide();
+
+    // The batches replace the open return: the save question first, and Cancel stops there.
+    doc().MarkChanged();
+    prompter.answer(Answer::Cancel);
+    action("mnuBatchPrint")->trigger();
+    EXPECT_FALSE(window->batchWindow()->isVisible());
+    prompter.answer(Answer::No);
+    action("mnuImportMultiple")->trigger();
+    EXPECT_EQ(prompter.texts().last(), "Tax Forms Changed -- Do you wish to Save before clearing to start again?");
+    ASSERT_TRUE(window->batchWindow()->isVisible());
+    EXPECT_EQ(window->batchWindow()->mode(), BatchMode::Import);
+    EXPECT_TRUE(doc().state().BatchImportMode);
 }
 
 } // namespace

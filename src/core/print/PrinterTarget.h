@@ -2,6 +2,9 @@
 
 #include "core/print/PrintTarget.h"
 
+#include <QString>
+#include <QStringList>
+
 class QPrinter;
 
 namespace korva {
@@ -22,5 +25,12 @@ public:
 private:
     QPrinter& m_printer;
 };
+
+// The system's printers (the CUPS queues): their names, the default one's (empty when the system has
+// no default printer), and a printer pointed at a queue by name, or at the default printer when the
+// name is empty. False, and the printer unchanged, when there is no such queue.
+QStringList systemPrinterNames();
+QString defaultPrinterName();
+bool selectSystemPrinter(QPrinter& printer, const QString& name);
 
 } // namespace korva

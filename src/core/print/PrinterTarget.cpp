@@ -1,4 +1,4 @@
-#include "gui/app/PrinterTarget.h"
+#include "core/print/PrinterTarget.h"
 
 #include <QPageSize>
 #include <QPrinter>
@@ -50,6 +50,26 @@ DeviceMetrics PrinterTarget::metrics() const
     m.printableWidth = page.width();
     m.printableHeight = page.height();
     return m;
+}
+
+QStringList systemPrinterNames()
+{
+    return QPrinterInfo::availablePrinterNames();
+}
+
+QString defaultPrinterName()
+{
+    return QPrinterInfo::defaultPrinterName();
+}
+
+bool selectSystemPrinter(QPrinter& printer, const QString& name)
+{
+    const QPrinterInfo info = name.isEmpty() ? QPrinterInfo::defaultPrinter() : QPrinterInfo::printerInfo(name);
+    if (info.isNull())
+        return false;
+    printer.setOutputFormat(QPrinter::NativeFormat);
+    printer.setPrinterName(info.printerName());
+    return true;
 }
 
 } // namespace korva

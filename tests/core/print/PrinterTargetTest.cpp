@@ -2,7 +2,7 @@
 
 #include "core/print/Page1Renderer.h"
 #include "core/print/PrintHelpers.h"
-#include "gui/app/PrinterTarget.h"
+#include "core/print/PrinterTarget.h"
 
 #include <QPrinter>
 

@@ -3,6 +3,7 @@
 #include "PdfText.h"
 #include "core/files/FileLock.h"
 #include "core/jobs/BatchRun.h"
+#include "core/letters/LetterTemplate.h"
 #include "core/settings/PreparerProfile.h"
 #include "gui/dialogs/BatchWindow.h"
 #include "gui/dialogs/PrintDialog.h"
@@ -30,6 +31,8 @@ protected:
     BatchWindowTest() : runner(doc, nullptr), dialog(runner), window(doc, runner, dialog, defaults)
     {
         runner.setDefaultPrinter([] { return QString(); }); // a system without printers
+        // New and imported returns start with the default letters, as in the program.
+        doc.setLetterDefaults([this](Letters& l) { loadDefaultLetters(l, QString(), prompter); });
         for (const char* d : {"program", "clients/sub", "old", "out"})
             QDir().mkpath(path(d));
         defaults.thisYear = path("clients");

@@ -10,7 +10,6 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QThread>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -390,7 +389,8 @@ protected:
         if (QStandardPaths::findExecutable("cupsd", {"/usr/sbin", "/usr/local/sbin"}).isEmpty())
             GTEST_SKIP() << "cupsd is not installed (Debian cups-daemon)";
         // The scheduler's helpers run as another user: the folders must be open to it.
-        QFile::setPermissions(dir.path(), QFile::permissions(dir.path()) | QFileDevice::ExeOther | QFileDevice::ReadOther);
+        QFile::setPermissions(dir.path(),
+                              QFile::permissions(dir.path()) | QFileDevice::ExeOther | QFileDevice::ReadOther);
         QProcess start;
         start.start("bash", {KORVA_PRIVATE_CUPS, "start", dir.filePath("cups"), "KorvaTest", dir.filePath("out.pdf")});
         ASSERT_TRUE(start.waitForFinished(30000));
@@ -413,7 +413,8 @@ protected:
         p.setProcessEnvironment(env);
         p.start(KORVA_CLI, args);
         p.waitForFinished(60000);
-        return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+        return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
+                QString::fromUtf8(p.readAllStandardError())};
     }
     // The job the queue kept, once it is there.
     QStringList keptPages()

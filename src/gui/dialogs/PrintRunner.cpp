@@ -38,8 +38,7 @@ bool QtPrinterSetup::choose(QPrinter& printer, QWidget* parent)
     return dialog.exec() == QDialog::Accepted;
 }
 
-PrintRunner::PrintRunner(ReturnDocument& doc, QWidget* window)
-    : m_doc(doc), m_defaultPrinter(defaultPrinterName)
+PrintRunner::PrintRunner(ReturnDocument& doc, QWidget* window) : m_doc(doc), m_defaultPrinter(defaultPrinterName)
 {
     m_status = new PrintStatusBox(window);
 }

@@ -129,7 +129,6 @@ TEST_F(PrintDialogTest, ControlsStartTheSameAtEveryOpeningAndFollowTheOptions)
     // Selected pages: the boxes of the job's steps can be checked (the extension's step is not built
     // yet) and keep their values.
     click("OptPrintSelectedPages");
-    QString boxes;
     for (const PrintDialog::PageBox& p : dialog.pageBoxes()) {
         const bool stepExists = stepEntry(p.step) != nullptr;
         EXPECT_EQ(p.box->isEnabled(), stepExists) << p.box->objectName().toStdString();

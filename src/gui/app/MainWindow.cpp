@@ -3,11 +3,13 @@
 #include "core/document/ReturnDocument.h"
 #include "core/document/TimeBilling.h"
 #include "core/jobs/BatchFiles.h"
+#include "core/jobs/PrintJob.h"
 #include "core/letters/LetterCommands.h"
 #include "core/letters/MergeFields.h"
 #include "core/platform/Clock.h"
 #include "core/platform/Prompter.h"
 #include "core/review/Finding.h"
+#include "core/review/ReviewReturn.h"
 #include "core/settings/Preferences.h"
 #include "core/settings/RecentFiles.h"
 #include "core/settings/Settings.h"
@@ -381,6 +383,12 @@ void MainWindow::createPrinting()
     m_printRunner = new PrintRunner(m_ctx.doc, this);
     m_printDialog = new PrintDialog(*m_printRunner, this);
     m_printDialog->setActivePageTag([this] { return activePageTag(); });
+    // The open return is reviewed before it prints: errors are told, and printing it is the preparer's choice.
+    m_printRunner->setBeforePrinting([this](const Return& ret) {
+        const QString question = reviewGateQuestion(SummarizeReview(ReviewReturn(ret, m_ctx.timeBilling.clock())));
+        return question.isEmpty() || m_ctx.prompter.question(question, m_printDialog->windowTitle(), Buttons::YesNo,
+                                                             Answer::No, Icon::Exclamation) == Answer::Yes;
+    });
     m_printRunner->setLetterSources([this] {
         return MergeSources{&m_ctx.doc.record(), &m_ctx.preferences.profile, m_ctx.timeBilling.clock().now().date()};
     });

@@ -1,6 +1,6 @@
-"""File > Print on a machine without printers: the pages go to a PDF whose name is proposed from the
-client's file, in the order the job prints them (the chosen pages in the job's fixed order, all pages
-copy after copy)."""
+"""File > Print on a machine without printers: after the question about the errors the review found,
+the pages go to a PDF whose name is proposed from the client's file, in the order the job prints them
+(the chosen pages in the job's fixed order, all pages copy after copy)."""
 
 from korva_a11y import Korva, ScenarioFailure
 
@@ -27,6 +27,8 @@ def print_to_pdf(k, choose, pdf):
     dialog = k.wait_window(lambda t: t == "Print DC Personal Property Tax")
     choose(dialog)
     k.click("push button", "Print", within=dialog)
+    # The client's review has errors (no identification number): the preparer prints all the same.
+    k.answer("Yes", "Print it anyway?")
     proposed = k.text("File name:", within=k.file_dialog())
     k.choose_file(pdf, "Save")
     k.wait_file(pdf)

@@ -1,5 +1,7 @@
 #include "gui/app/AppFixture.h"
 
+#include "PdfText.h"
+
 #include "core/document/BatchConversion.h"
 #include "core/document/TimeBilling.h"
 #include "core/files/FileLock.h"
@@ -8,6 +10,7 @@
 #include "core/settings/Preferences.h"
 #include "gui/dialogs/BatchWindow.h"
 #include "gui/dialogs/PrintDialog.h"
+#include "gui/dialogs/PrintRunner.h"
 #include "gui/pages/EntryPage.h"
 #include "gui/pages/Page1View.h"
 #include "gui/widgets/ThemedIcon.h"
@@ -368,6 +371,33 @@ TEST_F(MainWindowTest, PrintAndBatchCommandsOpenTheirWindows)
     ASSERT_TRUE(window->batchWindow()->isVisible());
     EXPECT_EQ(window->batchWindow()->mode(), BatchMode::Import);
     EXPECT_TRUE(doc().state().BatchImportMode);
+}
+
+TEST_F(MainWindowTest, AReturnWithErrorsInItsReviewPrintsOnlyWhenThePreparerSaysSo)
+{
+    window->printRunner()->setDefaultPrinter([] { return QString(); }); // a machine without printers
+    // A new, empty return: the review finds errors (no name, no identification number...).
+    const auto print = [this] {
+        QTest::keySequence(window, QKeySequence("Ctrl+P"));
+        window->printDialog()->findChild<QAbstractButton*>("OptPrintSelectedPages")->click();
+        window->printDialog()->findChild<QAbstractButton*>("ChkPrintPage1")->click();
+        window->printDialog()->findChild<QAbstractButton*>("cmdPrint")->click();
+    };
+    prompter.answer(Answer::No);
+    print();
+    ASSERT_EQ(prompter.messages().size(), 1);
+    EXPECT_TRUE(prompter.texts()[0].startsWith("The review of this return found "))
+        << prompter.texts()[0].toStdString();
+    EXPECT_TRUE(prompter.texts()[0].endsWith("\n\nPrint it anyway?"));
+    EXPECT_EQ(prompter.messages()[0].defaultAnswer, Answer::No);
+    EXPECT_EQ(files.saveDialogs, 0);
+
+    prompter.answer(Answer::Yes);
+    files.choose(dir.filePath("return.pdf"));
+    print();
+    EXPECT_EQ(files.saveDialogs, 1);
+    EXPECT_EQ(files.shown().last().proposedName, "Return.pdf");
+    EXPECT_EQ(formPages(dir.filePath("return.pdf")), QStringList{"page1"});
 }
 
 } // namespace

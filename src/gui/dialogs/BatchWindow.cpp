@@ -302,6 +302,11 @@ void BatchWindow::openIn(BatchMode mode)
 {
     m_mode = mode;
     const bool print = mode == BatchMode::Print;
+    // The window left in the other mode takes that mode's flag with it.
+    if (print)
+        m_doc.state().BatchImportMode = false;
+    else
+        m_runner.setBatchMode(false);
     m_print->setVisible(print);
     m_printInstructions->setVisible(print);
     m_import->setVisible(!print);

@@ -316,6 +316,12 @@ TEST_F(BatchWindowTest, DestinationCancelAndErrorReturnToTheWindowWithTheSelecti
     click("cmdExit");
     EXPECT_FALSE(doc.state().BatchImportMode);
     EXPECT_FALSE(window.isVisible());
+
+    // Batch Print while the window is in import mode: the import's flag goes with it.
+    doc.state().BatchImportMode = true;
+    window.openIn(BatchMode::Import);
+    window.openIn(BatchMode::Print);
+    EXPECT_FALSE(doc.state().BatchImportMode);
 }
 
 } // namespace

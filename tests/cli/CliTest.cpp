@@ -260,7 +260,15 @@ TEST_F(CliTest, PrintWritesThePagesOfTheJobIntoAPdf)
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(decodeBarcodes(pdf, 2), QStringList{"CODE-39:180310217316"});
 
-    EXPECT_EQ(run({"print", file, "--pdf", pdf, "--pages", "extension"}).status, 2);
+    // The extension request and its instructions, on two sheets.
+    r = run({"print", file, "--pdf", pdf, "--pages", "extension"});
+    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(decodeBarcodes(pdf, 1), QStringList{"CODE-39:181290217316"});
+    EXPECT_TRUE(r.out.endsWith(": 1 of 1 pages printed\n"));
+    const QList<PdfWord> words = pdfWords(pdf);
+    EXPECT_TRUE(std::any_of(words.begin(), words.end(),
+                            [](const PdfWord& w) { return w.page == 2 && w.text == "Instructions"; }));
+    EXPECT_EQ(run({"print", file, "--pdf", pdf, "--pages", "extensions"}).status, 2);
     EXPECT_EQ(run({"print", file, "--pdf", pdf, "--copies", "0"}).status, 2);
     EXPECT_EQ(run({"print", file}).status, 2);
     const CliRun bad = run({"print", put("bad.D18", "nonsense"), "--pdf", pdf});

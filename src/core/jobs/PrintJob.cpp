@@ -2,6 +2,7 @@
 
 #include "core/letters/LetterLayout.h"
 #include "core/letters/MergeFields.h"
+#include "core/print/ExtensionRenderer.h"
 #include "core/print/NotesPageRenderer.h"
 #include "core/print/Page1Renderer.h"
 #include "core/print/Page2Renderer.h"
@@ -24,6 +25,9 @@ const QList<PrintStepEntry>& printSteps()
         {PrintStep::Schedules, QStringLiteral("schedules"), QStringLiteral("schedules"),
          QStringLiteral("Printing Schedules"),
          [](const StepContext& c) { return PrintSchedules(c.surface, c.ret, c.prompter); }},
+        {PrintStep::Extension, QStringLiteral("extension"), QStringLiteral("extension"),
+         QStringLiteral("Printing Extension"),
+         [](const StepContext& c) { return PrintExtension(c.surface, c.ret, c.prompter); }},
         {PrintStep::PrepNotes, QStringLiteral("notes"), QStringLiteral("general notes"),
          QStringLiteral("Printing Prep Notes"),
          [](const StepContext& c) { return PrintNotesPage(c.surface, c.ret, c.prompter); }},

@@ -17,8 +17,9 @@ struct ReviewSummary;
 // office, and a mistyped 1000 is refused instead of tying up the printer for hours.
 constexpr int MaxCopies = 99;
 
-// The steps of a print job.
-enum class PrintStep { Page1, Page2, Schedules, PrepNotes, FormLetter, BillingLetter, PaymentVoucher };
+// The steps of a print job. The extension step prints the extension request and, on a sheet of its
+// own, its instructions.
+enum class PrintStep { Page1, Page2, Schedules, Extension, PrepNotes, FormLetter, BillingLetter, PaymentVoucher };
 
 // What a step draws with: the print document, the return and what the letters' merge fields draw on.
 // A renderer that fails tells its message through the prompter and returns false.
@@ -57,7 +58,8 @@ QList<PrintStep> currentPageSteps(const QString& pageTag);
 
 // The status line of a step ("Printing Page 1").
 QString stepStatusText(PrintStep step);
-// The step's name on the command line (page1, page2, schedules, notes, letter, billing, voucher).
+// The step's name on the command line (page1, page2, schedules, extension, notes, letter, billing,
+// voucher).
 QString stepName(PrintStep step);
 bool stepFromName(const QString& name, PrintStep& step);
 

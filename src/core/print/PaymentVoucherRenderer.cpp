@@ -11,8 +11,6 @@ namespace {
 constexpr double BulletX = 15.5;
 constexpr double BulletRadius = 0.45;
 constexpr double InstructionX = 27.63;
-// The tax authority's web portal, where larger payments are made electronically.
-const QString TaxPortal = QStringLiteral("MyTax.DC.gov");
 
 void data(PrintSurface& s, const PageFrame& f, const Return& ret)
 {
@@ -102,7 +100,7 @@ void instructions(PrintSurface& s, const PageFrame& f)
     bullet(
         105.5, 105,
         QStringLiteral("If the amount of the payment due for a period exceeds $5,000, you must pay electronically."));
-    line(InstructionX, 110, QStringLiteral("Visit ") + TaxPortal);
+    line(InstructionX, 110, QStringLiteral("Visit ") + TaxPortalAddress);
     bullet(119.5, 119,
            QStringLiteral("For electronic filers, in order to comply with new banking rules, you will be asked the"));
     line(InstructionX, 124,

@@ -68,6 +68,9 @@ inline const QString VoucherCode = QStringLiteral("031P417316");
 inline const QString ExtensionCode = QStringLiteral("1290217316");
 } // namespace barcode
 
+// The tax authority's taxpayer web portal, where larger payments are made electronically.
+inline const QString TaxPortalAddress = QStringLiteral("MyTax.DC.gov");
+
 // A money value as printed: "$" and the amount as "#########.00" right-justified in 13 characters
 // of a fixed-pitch font; an empty cell gives "$" and twelve blanks, a text that is no number is
 // printed as it is behind the "$", and an amount of 13 characters or more gives "$" alone.

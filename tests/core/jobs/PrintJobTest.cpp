@@ -98,6 +98,34 @@ TEST(PrintJob, CopiesFieldUpAndDown)
     }
 }
 
+TEST(PrintJob, TheExtensionComesAfterTheSchedulesAndOnlyWhenChosen)
+{
+    using S = PrintStep;
+    PrintStep step;
+    EXPECT_TRUE(stepFromName("extension", step));
+    EXPECT_EQ(step, S::Extension);
+    EXPECT_EQ(stepStatusText(S::Extension), "Printing Extension");
+    EXPECT_EQ(selectedPagesSteps({S::PaymentVoucher, S::PrepNotes, S::Extension, S::Schedules}),
+              (QList<S>{S::Schedules, S::Extension, S::PrepNotes, S::PaymentVoucher}));
+    EXPECT_FALSE(allPagesSteps(true).contains(S::Extension));
+    EXPECT_EQ(currentPageSteps("extension"), QList<S>{S::Extension});
+}
+
+TEST(PrintJob, TheExtensionStepPrintsTheRequestAndThenItsInstructions)
+{
+    QTemporaryDir dir;
+    ScriptedPrompter prompter;
+    const RenderedPdf pdf = renderPdf(dir, "extension.pdf", [&](PrintSurface& s) {
+        EXPECT_EQ(runPrintJob(s, Return(), prompter, {PrintStep::Page1, PrintStep::Extension, PrintStep::PrepNotes}, 1),
+                  3);
+    });
+    EXPECT_TRUE(prompter.messages().isEmpty());
+    EXPECT_EQ(pdfPageCount(pdf.path), 4);
+    EXPECT_EQ(sheetOf(pdf.trace, "*181290217316*"), 2);
+    EXPECT_EQ(sheetOf(pdf.trace, "Instructions"), 3);
+    EXPECT_EQ(sheetOf(pdf.trace, "General Preparation Notes"), 4);
+}
+
 TEST(PrintJob, AllPagesTwiceInOrderWithoutATrailingBlankSheet)
 {
     QTemporaryDir dir;

@@ -23,6 +23,7 @@
 #include "gui/dialogs/PrintRunner.h"
 #include "gui/dialogs/ReviewDock.h"
 #include "gui/pages/BlankEntryPage.h"
+#include "gui/pages/ExtensionView.h"
 #include "gui/pages/NotesPage.h"
 #include "gui/pages/Page1View.h"
 #include "gui/pages/Page2View.h"
@@ -438,10 +439,7 @@ void MainWindow::addPage(EntryPage* page, int tab)
 
 void MainWindow::createExtensionPage()
 {
-    addPage(new BlankEntryPage(m_ctx.doc, QStringLiteral("extension"),
-                               QStringLiteral("Request for Extension of Time to File (FP-129A)"), QSize(9705, 12000),
-                               m_stack),
-            TabExtension);
+    addPage(new ExtensionView(m_ctx.doc, m_ctx.preferences.profile, m_stack), TabExtension);
 }
 
 void MainWindow::createLocationPage()

@@ -1,0 +1,105 @@
+#pragma once
+
+#include "core/record/Return.h"
+#include "gui/pages/EntryPage.h"
+
+#include <QList>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QRadioButton;
+class QTextEdit;
+
+namespace korva {
+
+class Grid;
+class MaskedField;
+struct GridChar;
+struct GridKey;
+struct PreparerProfile;
+
+// The extension request FP-129A: the worksheet (grdEstimatedCost, whose line 3 follows line 1 as
+// the preparer types), the taxpayer's identification and address with "Copy Address From Page 1",
+// the signature block, the paid preparer block with "Get Preparer's Information", and the
+// instructions. Every edit goes straight into the record's extension; widgets carry the record's
+// field names as object names. The return-type boxes (chkFP31 to chkFP34) sit in a group that is
+// never shown; the record keeps them and the other hidden fields as they were loaded.
+class ExtensionView : public EntryPage
+{
+    Q_OBJECT
+public:
+    ExtensionView(ReturnDocument& doc, const PreparerProfile& profile, QWidget* parent = nullptr);
+
+    void refresh() override;
+    QWidget* firstField() const override;
+    Grid* grid() const { return m_grid; }
+    QTextEdit* instructions() const { return m_instructions; }
+
+    // "Copy Address From Page 1": identification, name and the mailing address of page 1, or its
+    // principal DC business address when page 1 has no mailing address.
+    void copyAddressFromPage1();
+    // "Get Preparer's Information": the preparer's profile into the paid preparer block.
+    void copyPreparerInformation();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct TextField
+    {
+        QLineEdit* edit;
+        QString Extension::*value;
+    };
+    struct CheckField
+    {
+        QCheckBox* box;
+        int Extension::*value;
+    };
+
+    Extension& record();
+    QLineEdit* addText(const char* name, QString Extension::*value, int length, const QString& label, int x, int y,
+                       int labelWidth, int width);
+    MaskedField* addMasked(const char* name, QString Extension::*value, const QString& mask, const QString& label,
+                           int x, int y, int labelWidth, int width);
+    QCheckBox* addCheck(QWidget* parent, const char* name, const QString& caption, int Extension::*value);
+    int buildHeading(int y);
+    int buildWorksheet(int y);
+    int buildIdentification(int y);
+    int buildSignature(int y);
+    int buildPreparer(int y);
+    int buildInstructions(int y);
+
+    // The worksheet grid's rules.
+    void cellCommitted(int column, int row);
+    void activeCellMoving(int oldColumn, int oldRow, int newColumn, int newRow);
+    void gridKeyDown(GridKey& key);
+    void gridKeyPressed(GridChar& character);
+    void gridFocusEntered();
+    void gridFocusLeft();
+    void paintLine1(bool active);
+    // A return-type box was clicked: a checked box clears the other three.
+    void returnTypeClicked(QCheckBox* box, bool checked);
+    // A date field's check; the record follows a field the check emptied.
+    void checkDate(MaskedField* field, QString Extension::*value);
+    // Puts the record's texts into the fields after the program changed them; marks the return
+    // changed when the record differs from before.
+    void afterCopy(const Extension& before);
+
+    const PreparerProfile& m_profile;
+    Grid* m_grid = nullptr;
+    MaskedField* m_taxpayerId = nullptr;
+    QRadioButton* m_fein = nullptr;
+    QRadioButton* m_ssn = nullptr;
+    MaskedField* m_ownerDate = nullptr;
+    MaskedField* m_preparerDate = nullptr;
+    QTextEdit* m_instructions = nullptr;
+    QList<TextField> m_texts; // masked fields included
+    QList<CheckField> m_checks;
+    QList<QCheckBox*> m_returnTypes;
+    bool m_refreshing = false;
+    bool m_gridFocused = false;
+    bool m_checkingDate = false;
+};
+
+} // namespace korva

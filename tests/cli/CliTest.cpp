@@ -264,7 +264,7 @@ TEST_F(CliTest, PrintWritesThePagesOfTheJobIntoAPdf)
     r = run({"print", file, "--pdf", pdf, "--pages", "extension"});
     EXPECT_EQ(r.status, 0) << r.err.toStdString();
     EXPECT_EQ(decodeBarcodes(pdf, 1), QStringList{"CODE-39:181290217316"});
-    EXPECT_TRUE(r.out.endsWith(": 1 of 1 pages printed\n"));
+    EXPECT_EQ(r.out, pdf + ": 2 sheets written (1 of 1 print steps done)\n");
     const QList<PdfWord> words = pdfWords(pdf);
     EXPECT_TRUE(std::any_of(words.begin(), words.end(),
                             [](const PdfWord& w) { return w.page == 2 && w.text == "Instructions"; }));

@@ -207,14 +207,7 @@ QLineEdit* ExtensionView::addText(const char* name, QString Extension::*value, i
     }
     edit->setGeometry(fieldX, y, width, FieldHeight);
     addField(edit);
-    // Whatever puts text into the field (keys, a paste, an input method, an assistive tool) reaches
-    // the record and marks the return changed.
-    connect(edit, &QLineEdit::textChanged, this, [this, value](const QString& text) {
-        if (m_refreshing || record().*value == text)
-            return;
-        record().*value = text;
-        document().MarkChanged();
-    });
+    bindText(edit, [this, value](const QString& text) { record().*value = text; });
     m_texts.append({edit, value});
     return edit;
 }
@@ -228,13 +221,8 @@ MaskedField* ExtensionView::addMasked(const char* name, QString Extension::*valu
     caption->setBuddy(field);
     field->setGeometry(x + (labelWidth > 0 ? labelWidth : caption->width() + 6), y, width, FieldHeight);
     addField(field);
-    connect(field, &QLineEdit::textChanged, this, [this, field, value] {
-        const QString shown = field->value();
-        if (m_refreshing || record().*value == shown)
-            return;
-        record().*value = shown;
-        document().MarkChanged();
-    });
+    // The record keeps the text as shown, blanks of the mask included.
+    bindText(field, [this, field, value](const QString&) { record().*value = field->value(); });
     m_texts.append({field, value});
     return field;
 }
@@ -247,10 +235,7 @@ QCheckBox* ExtensionView::addCheck(QWidget* parent, const char* name, const QStr
     FieldRules rules;
     rules.xMarks = true;
     addField(box, rules);
-    connect(box, &QCheckBox::clicked, this, [this, value](bool checked) {
-        record().*value = checked ? 1 : 0;
-        document().MarkChanged();
-    });
+    bindCheck(box, [this, value](bool checked) { record().*value = checked ? 1 : 0; });
     m_checks.append({box, value});
     return box;
 }
@@ -390,13 +375,7 @@ int ExtensionView::buildIdentification(int y)
     m_taxpayerId->setGeometry(Left, y + 18, 110, FieldHeight);
     idLabel->setBuddy(m_taxpayerId);
     addField(m_taxpayerId);
-    connect(m_taxpayerId, &QLineEdit::textChanged, this, [this] {
-        const QString shown = m_taxpayerId->value();
-        if (m_refreshing || record().TaxpayerIDNo == shown)
-            return;
-        record().TaxpayerIDNo = shown;
-        document().MarkChanged();
-    });
+    bindText(m_taxpayerId, [this](const QString&) { record().TaxpayerIDNo = m_taxpayerId->value(); });
 
     // The number is an FEIN or an SSN: options of one group, grey again when left.
     FieldRules option;
@@ -411,9 +390,14 @@ int ExtensionView::buildIdentification(int y)
         r->move(220, optionY);
         optionY += 22;
         addField(r, option);
-        connect(r, &QRadioButton::clicked, this, [this] {
+        const auto write = [this] {
             record().chkFEIN = m_fein->isChecked();
             record().chkSSN = m_ssn->isChecked();
+        };
+        bindCheck(r, [write](bool) { write(); });
+        // A click on the option already chosen changes nothing and still marks the return changed.
+        connect(r, &QRadioButton::clicked, this, [this, write] {
+            write();
             document().MarkChanged();
         });
     }
@@ -474,7 +458,7 @@ int ExtensionView::buildIdentification(int y)
         box->move(8, typeY);
         typeY += 22;
         m_returnTypes.append(box);
-        connect(box, &QCheckBox::clicked, this, [this, box](bool checked) { returnTypeClicked(box, checked); });
+        connect(box, &QCheckBox::toggled, this, [this, box](bool checked) { returnTypeChecked(box, checked); });
     }
     returnTypes->setGeometry(Left, y, Right - Left, typeY + 8);
     returnTypes->hide();
@@ -615,18 +599,15 @@ void ExtensionView::gridFocusLeft()
     paintLine1(false);
 }
 
-void ExtensionView::returnTypeClicked(QCheckBox* box, bool checked)
+void ExtensionView::returnTypeChecked(QCheckBox* box, bool checked)
 {
-    if (!checked)
-        return; // clearing a box leaves the others as they are
-    for (QCheckBox* other : std::as_const(m_returnTypes)) {
-        if (other == box || !other->isChecked())
-            continue;
-        other->setChecked(false);
-        for (const CheckField& f : std::as_const(m_checks))
-            if (f.box == other)
-                record().*f.value = 0;
-    }
+    // Clearing a box leaves the others as they are; a load shows the record as it is. The record
+    // follows each cleared box through its own binding.
+    if (!checked || filling())
+        return;
+    for (QCheckBox* other : std::as_const(m_returnTypes))
+        if (other != box)
+            other->setChecked(false);
 }
 
 void ExtensionView::checkDate(MaskedField* field, QString Extension::*value)
@@ -709,7 +690,7 @@ void ExtensionView::copyPreparerInformation()
 
 void ExtensionView::refresh()
 {
-    m_refreshing = true;
+    const Filling filling(*this);
     const Extension& r = record();
     for (const TextField& f : std::as_const(m_texts)) {
         if (auto* masked = qobject_cast<MaskedField*>(f.edit))
@@ -729,7 +710,6 @@ void ExtensionView::refresh()
         f.box->setChecked(r.*f.value != 0);
     // Line 3 shows what the return holds: it is never worked out again on a load.
     m_grid->refreshAll();
-    m_refreshing = false;
 }
 
 } // namespace korva

@@ -78,8 +78,8 @@ private:
     void gridFocusEntered();
     void gridFocusLeft();
     void paintLine1(bool active);
-    // A return-type box was clicked: a checked box clears the other three.
-    void returnTypeClicked(QCheckBox* box, bool checked);
+    // A return-type box was marked or cleared: a marked box clears the other three.
+    void returnTypeChecked(QCheckBox* box, bool checked);
     // A date field's check; the record follows a field the check emptied.
     void checkDate(MaskedField* field, QString Extension::*value);
     // Puts the record's texts into the fields after the program changed them; marks the return
@@ -97,7 +97,6 @@ private:
     QList<TextField> m_texts; // masked fields included
     QList<CheckField> m_checks;
     QList<QCheckBox*> m_returnTypes;
-    bool m_refreshing = false;
     bool m_gridFocused = false;
     bool m_checkingDate = false;
 };

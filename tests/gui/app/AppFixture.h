@@ -51,7 +51,17 @@ protected:
     }
 
     QAction* action(const char* name) const { return window->findChild<QAction*>(QLatin1String(name)); }
-    template <typename T> T* widget(const char* name) const { return window->findChild<T*>(QLatin1String(name)); }
+    // Pages share the record's field names (the extension has its own txtName, TaxpayerIDNo...): a
+    // name is looked for on page 1, then page 2, then anywhere in the window.
+    template <typename T> T* widget(const char* name) const
+    {
+        for (const char* page : {"frmPage1", "frmPage2"}) {
+            if (const QWidget* p = window->findChild<QWidget*>(QLatin1String(page)))
+                if (T* w = p->findChild<T*>(QLatin1String(name)))
+                    return w;
+        }
+        return window->findChild<T*>(QLatin1String(name));
+    }
     QString put(const QString& name, const QByteArray& bytes) const
     {
         writeBytes(dir.filePath(name), bytes);

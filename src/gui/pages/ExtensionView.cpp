@@ -3,6 +3,7 @@
 #include "core/document/ReturnDocument.h"
 #include "core/print/ExtensionRenderer.h"
 #include "core/print/PrintHelpers.h"
+#include "core/review/Finding.h"
 #include "core/settings/PreparerProfile.h"
 #include "core/tax/ExtensionWorksheet.h"
 #include "gui/pages/DateCheck.h"
@@ -541,6 +542,18 @@ int ExtensionView::buildInstructions(int y)
     const int height = int(m_instructions->document()->size().height()) + frame + 4;
     m_instructions->setGeometry(Left, y, width, height);
     return m_instructions->geometry().bottom();
+}
+
+bool ExtensionView::focusPlace(const Place& place)
+{
+    if (place.kind != Place::Kind::Field || place.field != m_grid->objectName())
+        return EntryPage::focusPlace(place);
+    // In first, as a click would (the grid starts on line 1), then on to the place's cell.
+    m_grid->setFocus(Qt::OtherFocusReason);
+    if (place.row >= 1 && place.row <= m_grid->rows() && place.column >= 1 && place.column <= m_grid->columns())
+        m_grid->setActiveCell(place.column, place.row);
+    scrollToField(m_grid);
+    return true;
 }
 
 void ExtensionView::cellCommitted(int column, int row)

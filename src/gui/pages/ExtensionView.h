@@ -33,6 +33,8 @@ public:
 
     void refresh() override;
     QWidget* firstField() const override;
+    // A field by its name; the worksheet with the place's cell active (line 1 when it names none).
+    bool focusPlace(const Place& place) override;
     Grid* grid() const { return m_grid; }
     QTextEdit* instructions() const { return m_instructions; }
 

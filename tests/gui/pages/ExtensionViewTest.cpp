@@ -2,6 +2,7 @@
 #include "Fixtures.h"
 #include "ScriptedPrompter.h"
 #include "core/document/ReturnDocument.h"
+#include "core/review/Finding.h"
 #include "core/settings/PreparerProfile.h"
 #include "gui/widgets/Grid.h"
 #include "gui/widgets/MaskedField.h"
@@ -167,6 +168,20 @@ TEST_F(ExtensionViewTest, TheGridStartsOnLineOneAndOnlyLineOneTurnsCyan)
     press(Qt::Key_Up);
     press(Qt::Key_Return);
     EXPECT_FALSE(doc.state().Changed);
+}
+
+TEST_F(ExtensionViewTest, AReviewFindingLandsOnItsWorksheetCellOrField)
+{
+    Place line3 = Place::fieldOf("frmExtension", "grdEstimatedCost");
+    line3.row = 3;
+    line3.column = 3;
+    ASSERT_TRUE(page.focusPlace(line3));
+    EXPECT_TRUE(grid->hasFocus());
+    EXPECT_EQ(grid->activeCell(), (GridCell{3, 3}));
+    EXPECT_EQ(grid->colour(3, 1), FieldColor);
+    ASSERT_TRUE(page.focusPlace(Place::fieldOf("frmExtension", "mskDayTimePhone")));
+    EXPECT_EQ(QApplication::focusWidget(), field("mskDayTimePhone"));
+    EXPECT_FALSE(page.focusPlace(Place::fieldOf("frmExtension", "mskSSN"))) << "kept, never shown";
 }
 
 TEST_F(ExtensionViewTest, CopyAddressFromPage1TakesTheMailingOrElseTheBusinessAddress)

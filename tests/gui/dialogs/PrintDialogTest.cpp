@@ -126,8 +126,9 @@ TEST_F(PrintDialogTest, ControlsStartTheSameAtEveryOpeningAndFollowTheOptions)
     EXPECT_EQ(state(), initial);
     EXPECT_EQ(find<QLineEdit>("TxtCopies")->text(), "1");
 
-    // Selected pages: the boxes of the job's steps can be checked (the extension's step is not built
-    // yet) and keep their values.
+    // Selected pages: the boxes of the job's steps can be checked and keep their values; the extension's
+    // box is one of them.
+    EXPECT_NE(stepEntry(QStringLiteral("extension")), nullptr);
     click("OptPrintSelectedPages");
     for (const PrintDialog::PageBox& p : dialog.pageBoxes()) {
         const bool stepExists = stepEntry(p.step) != nullptr;

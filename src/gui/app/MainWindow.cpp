@@ -24,9 +24,11 @@
 #include "gui/dialogs/ReviewDock.h"
 #include "gui/pages/BlankEntryPage.h"
 #include "gui/pages/ExtensionView.h"
+#include "gui/pages/LocationView.h"
 #include "gui/pages/NotesPage.h"
 #include "gui/pages/Page1View.h"
 #include "gui/pages/Page2View.h"
+#include "gui/pages/SchedulesView.h"
 #include "gui/pages/SpecialInstructionsPage.h"
 #include "gui/widgets/Grid.h"
 #include "gui/widgets/ThemedIcon.h"
@@ -444,9 +446,15 @@ void MainWindow::createExtensionPage()
 
 void MainWindow::createLocationPage()
 {
-    m_location = new BlankEntryPage(m_ctx.doc, QStringLiteral("locations"), QStringLiteral("Location Form"),
-                                    QSize(9705, 7000), m_stack);
+    auto* location = new LocationView(m_ctx.doc, m_stack);
+    m_location = location;
     addPage(m_location, -1);
+    // OK: the schedules show the chosen location and come to the front.
+    connect(location, &LocationView::locationChosen, this, [this](int number) {
+        if (SchedulesView* schedules = schedulesPage())
+            schedules->selectLocation(number);
+        showTab(TabSchedules);
+    });
 }
 
 void MainWindow::createNotesPage()
@@ -456,15 +464,27 @@ void MainWindow::createNotesPage()
 
 void MainWindow::createSchedulesPage()
 {
-    auto* schedules = new BlankEntryPage(m_ctx.doc, QStringLiteral("schedules"), QString::number(2018) + " - PAGE 2",
-                                         QSize(12000, 60000), m_stack);
-    auto* instructions = new QPushButton(QStringLiteral("Click Here for Special Instructions"), schedules->content());
-    instructions->setObjectName(QStringLiteral("cmdSpecialInstructions"));
-    instructions->adjustSize();
-    instructions->move(16, 56);
-    schedules->addField(instructions);
-    connect(instructions, &QPushButton::clicked, this, &MainWindow::showSpecialInstructions);
+    auto* schedules = new SchedulesView(m_ctx.doc, m_stack);
+    connect(schedules, &SchedulesView::specialInstructionsRequested, this, &MainWindow::showSpecialInstructions);
+    connect(schedules, &SchedulesView::frontRequested, this, [this] { showTab(TabSchedules); });
+    connect(schedules, &SchedulesView::locationPageRequested, this, [this] {
+        if (!m_location)
+            return;
+        m_stack->setCurrentWidget(m_location);
+        if (QWidget* first = m_location->firstField())
+            first->setFocus(Qt::OtherFocusReason);
+    });
+    // A location selected from elsewhere (a review finding) is the number the location page shows.
+    connect(schedules, &SchedulesView::locationSelected, this, [this](int number) {
+        if (auto* location = qobject_cast<LocationView*>(m_location); location && location->number() != number)
+            location->setNumber(number);
+    });
     addPage(schedules, TabSchedules);
+}
+
+SchedulesView* MainWindow::schedulesPage() const
+{
+    return qobject_cast<SchedulesView*>(m_pages.value(TabSchedules));
 }
 
 SpecialInstructionsPage* MainWindow::specialInstructions()
@@ -509,8 +529,8 @@ EntryPage* MainWindow::page2()
         // Enter in page 2's last field goes on to the first cell of Schedule A.
         connect(page, &Page2View::leftForSchedules, this, [this] {
             showTab(TabSchedules);
-            if (QWidget* first = m_pages[TabSchedules] ? m_pages[TabSchedules]->firstField() : nullptr)
-                first->setFocus(Qt::TabFocusReason);
+            if (SchedulesView* schedules = schedulesPage())
+                schedules->enterScheduleA();
         });
     }
     return m_pages[TabPage2];

@@ -28,6 +28,7 @@ class PrintDialog;
 class PrintRunner;
 class Prompter;
 class RecentFiles;
+class SchedulesView;
 class ReturnDocument;
 class ReviewDock;
 class Settings;
@@ -76,6 +77,7 @@ public:
     EntryPage* page(int tab);
     Page1View* page1() const { return m_page1; }
     EntryPage* locationPage() const { return m_location; }
+    SchedulesView* schedulesPage() const;
     QList<EntryPage*> entryPages() const;
     QTabBar* tabBar() const { return m_tabs; }
 

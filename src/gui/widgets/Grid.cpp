@@ -152,8 +152,9 @@ void Grid::commitEdit()
     if (!isEditing())
         return;
     QLineEdit* editor = m_delegate->editor();
-    // An unfinished number ("-") is no entry: the cell keeps what it held.
-    if (editor->hasAcceptableInput() || editor->text().isEmpty())
+    // An unfinished number ("-") is no entry: the cell keeps what it held. A digit pattern keeps the
+    // digits typed, blanks in the others (a year of two digits is the preparer's to see and mend).
+    if (editor->hasAcceptableInput() || editor->text().isEmpty() || !editor->inputMask().isEmpty())
         commitData(editor);
     closeEditor(editor, QAbstractItemDelegate::NoHint);
 }

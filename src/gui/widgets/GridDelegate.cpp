@@ -3,6 +3,7 @@
 #include "core/platform/Cp1252.h"
 #include "gui/widgets/Grid.h"
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QValidator>
@@ -139,6 +140,12 @@ bool GridDelegate::eventFilter(QObject* object, QEvent* event)
     case QEvent::FocusOut: {
         // The editor commits and closes first; then the grid learns where the focus went.
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        // Qt takes a digit pattern as an entry only with every digit typed: a partly typed one is
+        // committed here, when Qt's own handling would commit a complete one (the focus left the editor).
+        auto* edit = qobject_cast<QLineEdit*>(editor);
+        if (edit && !edit->inputMask().isEmpty() && !edit->hasAcceptableInput() &&
+            (QApplication::focusWidget() != edit || !edit->isActiveWindow()))
+            emit commitData(edit);
         const bool handled = QStyledItemDelegate::eventFilter(object, event);
         m_grid->noteFocusOut(reason);
         return handled;

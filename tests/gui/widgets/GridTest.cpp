@@ -108,6 +108,17 @@ TEST_F(GridTest, TypedAfterAClickAndCommittedOncePerChangedCell)
     EXPECT_EQ(stored(3, 2), "06-2015");
     EXPECT_EQ(committed.size(), 2);
     EXPECT_EQ(committed[1], (QList<QVariant>{3, 2}));
+    // A pattern partly typed is an entry too, whether Enter or leaving the cell ends it.
+    click(3, 2);
+    type("0699");
+    key(Qt::Key_Return);
+    EXPECT_EQ(stored(3, 2), "06-99  ");
+    click(3, 3);
+    type("07");
+    other->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(stored(3, 3), "07-    ");
+    EXPECT_EQ(committed.size(), 4);
 
     // Text from an input method goes the way of typed text.
     click(2, 3);
@@ -116,7 +127,7 @@ TEST_F(GridTest, TypedAfterAClickAndCommittedOncePerChangedCell)
     QApplication::sendEvent(grid, &composed);
     key(Qt::Key_Return);
     EXPECT_EQ(stored(2, 3), "4,200");
-    EXPECT_EQ(committed.size(), 3);
+    EXPECT_EQ(committed.size(), 5);
 
     // The program's writes commit nothing.
     grid->setNumber(2, 2, 1234.4);
@@ -124,7 +135,7 @@ TEST_F(GridTest, TypedAfterAClickAndCommittedOncePerChangedCell)
     grid->clear({1, 1, 3, 1});
     EXPECT_EQ(stored(2, 2), "1,234");
     EXPECT_EQ(stored(1, 1), "");
-    EXPECT_EQ(committed.size(), 3);
+    EXPECT_EQ(committed.size(), 5);
 }
 
 TEST_F(GridTest, AmountCellsRefuseWhatIsNoNumberInRange)

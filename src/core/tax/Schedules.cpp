@@ -1,0 +1,89 @@
+#include "core/tax/Schedules.h"
+
+#include "core/record/DateText.h"
+#include "core/record/Return.h"
+#include "core/tax/Amounts.h"
+#include "core/tax/ScheduleA.h"
+#include "core/tax/TaxComputation.h"
+
+#include <QDate>
+
+namespace korva {
+
+namespace {
+
+bool digitAt(const QString& text, qsizetype i)
+{
+    return i < text.size() && text[i] >= QLatin1Char('0') && text[i] <= QLatin1Char('9');
+}
+
+int digitsValue(const QString& text, qsizetype from, qsizetype count)
+{
+    int value = 0;
+    for (qsizetype i = from; i < from + count; ++i)
+        value = value * 10 + (text[i].unicode() - u'0');
+    return value;
+}
+
+} // namespace
+
+bool ScheduleDateValid(const QString& text)
+{
+    // "mm-dd-yyyy": month in places 1-2, day in 4-5, year from place 7 on.
+    if (text.size() != 10 || text[2] != QLatin1Char('-') || text[5] != QLatin1Char('-'))
+        return false;
+    for (qsizetype i : {0, 1, 3, 4})
+        if (!digitAt(text, i))
+            return false;
+    qsizetype yearDigits = 0;
+    while (digitAt(text, 6 + yearDigits))
+        ++yearDigits;
+    if (yearDigits < 2)
+        return false;
+    for (qsizetype i = 6 + yearDigits; i < text.size(); ++i)
+        if (text[i] != QLatin1Char(' '))
+            return false;
+    int year = digitsValue(text, 6, yearDigits);
+    if (yearDigits == 2)
+        year += year < 30 ? 2000 : 1900;
+    return QDate(year, digitsValue(text, 0, 2), digitsValue(text, 3, 2)).isValid();
+}
+
+QStringList ScheduleDateMessages(const QString& text)
+{
+    QStringList messages;
+    if (text.isEmpty())
+        return messages;
+    if (!ScheduleDateValid(text))
+        messages.append(InvalidDateMessage(text));
+    if (text.size() >= 10 && (text[8] == QLatin1Char(' ') || text[9] == QLatin1Char(' ')))
+        messages.append(ShortYearWarning);
+    return messages;
+}
+
+QString ScheduleBTotalText(const LocationTable& table, int location)
+{
+    qint64 cents = 0;
+    for (int r = 1; r <= ScheduleRowsPerLocation; ++r)
+        cents += amountCents(table.ScheduleBRows(LocationTable::row(location, r), 3));
+    const qint64 dollars = cents / 100; // integer division truncates toward zero
+    return formatFixed(dollars * 100, 2, false);
+}
+
+void ScheduleBCellCommitted(Return& ret, int location, int column)
+{
+    LocationTable& t = ret.locations;
+    if (column == 3) {
+        t.ScheduleBTotal(location) = ScheduleBTotalText(t, location);
+        qint64 cents = 0;
+        for (int l = 1; l <= LocationCount; ++l)
+            cents += amountCents(t.ScheduleBTotal(l));
+        const QString line4 = formatWholeDollars(wholeDollarsFromCents(cents));
+        const int row = ComputationGrid::rowOfLine(4);
+        ret.frmPage2.grdComputationOfPPT.cell(row, ComputationGrid::ColumnA) = line4;
+        ret.frmPage2.grdComputationOfPPT.cell(row, ComputationGrid::ColumnB) = line4;
+    }
+    RecalculateTaxLines(ret);
+}
+
+} // namespace korva

@@ -328,6 +328,12 @@ Grid* SchedulesView::addFixedGrid(const char* name, const QString& accessibleNam
     g->setHeadingsVisible(false);
     for (int column = 1; column <= widths.size(); ++column)
         g->setColumnWidthChars(column, widths[column - 1]);
+    // Widths in characters of the schedules' font, so that the columns line up with the entry grid's;
+    // the texts in a smaller one, as they fit the narrow columns only so.
+    QFont small = g->font();
+    small.setPointSizeF(small.pointSizeF() * 0.8);
+    g->setFont(small);
+    g->setTextElideMode(Qt::ElideNone); // what does not fit is cut at the edge: more of it shows
     for (int column = 1; column <= texts.size(); ++column)
         for (int row = 1; row <= texts[column - 1].size(); ++row)
             g->setText(column, row, texts[column - 1][row - 1]);

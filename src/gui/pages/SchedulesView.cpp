@@ -496,8 +496,26 @@ void SchedulesView::cellCommitted(Sheet& s, int column, int row)
     }
     if (!document().state().Changed)
         document().MarkChanged();
-    for (const QString& m : std::as_const(messages))
-        document().prompter().tell(m);
+    showMessages(messages);
+}
+
+// The messages of a commit come once the commit is over: the cell editor is closed and the focus
+// back in the grid when a message box takes it, so the focus comes back there when the box closes.
+void SchedulesView::showMessages(const QStringList& messages)
+{
+    if (messages.isEmpty())
+        return;
+    const bool scheduled = !m_messages.isEmpty();
+    m_messages += messages;
+    if (scheduled)
+        return;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            while (!m_messages.isEmpty())
+                document().prompter().tell(m_messages.takeFirst());
+        },
+        Qt::QueuedConnection);
 }
 
 bool SchedulesView::highlighted(const Sheet& s, int column, int row) const

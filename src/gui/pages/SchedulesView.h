@@ -92,6 +92,7 @@ private:
     Sheet* sheetOf(const QObject* grid);
 
     void cellCommitted(Sheet& sheet, int column, int row);
+    void showMessages(const QStringList& messages);
     void activeCellMoving(Sheet& sheet, int oldColumn, int oldRow, int newColumn, int newRow);
     void keyDown(Sheet& sheet, GridKey& key);
     void keyPressed(GridChar& character);
@@ -109,6 +110,7 @@ private:
     Grid* m_bFooter = nullptr;
     QList<Sheet> m_sheets; // in the order of Schedule
     bool m_depreciationUnlocked = false;
+    QStringList m_messages; // of commits, to be shown
     // The grid showCell gave the focus to: its next focus-in keeps the active cell where it was put.
     Grid* m_keepActiveCell = nullptr;
 };

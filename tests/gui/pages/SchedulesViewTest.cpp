@@ -5,16 +5,19 @@
 #include "core/tax/ScheduleA.h"
 #include "gui/pages/LocationView.h"
 #include "gui/widgets/Grid.h"
+#include "gui/widgets/QtPrompter.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -62,6 +65,7 @@ protected:
             QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
         if (enter)
             press(Qt::Key_Return);
+        QCoreApplication::processEvents(); // the messages of the commit
     }
     void press(Qt::Key key, Qt::KeyboardModifiers modifiers = {})
     {
@@ -393,6 +397,59 @@ TEST_F(SchedulesViewTest, PageTextsAndGridsForScreenReaders)
     for (const Grid* g : page.findChildren<Grid*>())
         EXPECT_FALSE(g->accessibleName().isEmpty()) << g->objectName().toStdString();
     EXPECT_EQ(page.findChild<QPushButton*>("cmdLocation")->text(), "Click Here for Multiple Location Return.");
+}
+
+// With real message boxes: a box shown for a committed cell takes the focus from the cell being
+// typed in; when it closes, the focus is back in the grid, and every entry was kept.
+TEST(SchedulesMessages, TheGridKeepsTheFocusAcrossAMessageBox)
+{
+    QtPrompter boxes;
+    ReturnDocument doc(boxes);
+    SchedulesView page(doc);
+    page.resize(720, 460);
+    page.show();
+    QApplication::setActiveWindow(&page);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
+    int closed = 0;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&closed] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            ++closed;
+            box->accept();
+        }
+    });
+    closer.start(10);
+    const auto waitForBoxes = [&closed](int count) {
+        for (int i = 0; i < 300 && closed < count; ++i)
+            QTest::qWait(10);
+    };
+    Grid* g = page.grid(Schedule::A);
+    g->setFocus();
+    const char* dates[] = {"0699", "132018", "012018"};
+    for (int row = 1; row <= 3; ++row) {
+        g->setActiveCell(3, row);
+        for (const char* c = dates[row - 1]; *c; ++c)
+            QTest::keyClick(QApplication::focusWidget(), *c);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        waitForBoxes(row);
+        // The window system gives the window back its activation; the offscreen platform does not.
+        QApplication::setActiveWindow(&page);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), g) << row;
+    }
+    // A date partly typed and left for another grid.
+    g->setActiveCell(3, 4);
+    QTest::keyClick(QApplication::focusWidget(), '0');
+    QTest::keyClick(QApplication::focusWidget(), '7');
+    page.grid(Schedule::C)->setFocus();
+    waitForBoxes(4);
+    const LocationTable& t = doc.record().locations;
+    EXPECT_EQ(t.ScheduleARows(1, 3), "06-99  ");
+    EXPECT_EQ(t.ScheduleARows(2, 3), "13-2018");
+    EXPECT_EQ(t.ScheduleARows(3, 3), "01-2018");
+    EXPECT_EQ(t.ScheduleARows(4, 3), "07-    ");
+    EXPECT_EQ(closed, 4);
+    EXPECT_FALSE(g->isEditing());
 }
 
 } // namespace

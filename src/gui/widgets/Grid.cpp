@@ -53,8 +53,12 @@ Grid::Grid(QWidget* parent) : QTableView(parent), m_model(new GridModel(this)), 
         if (chosen.size() != 1 || chosen.first() == currentIndex())
             return;
         selectionModel()->setCurrentIndex(chosen.first(), QItemSelectionModel::ClearAndSelect);
-        if (!hasFocus() && !isEditing())
+        if (!hasFocus() && !isEditing()) {
+            // The keys typed next (by the preparer, a voice-input tool) go to this window.
+            if (!isActiveWindow())
+                activateWindow();
             setFocus(Qt::OtherFocusReason);
+        }
     });
 }
 

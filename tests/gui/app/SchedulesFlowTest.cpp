@@ -8,6 +8,7 @@
 #include "gui/widgets/Grid.h"
 #include "gui/widgets/MaskedField.h"
 
+#include <QAccessible>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -84,6 +85,18 @@ TEST_F(SchedulesFlowTest, EnterFromPage2sLastFieldLandsInScheduleAsFirstCell)
     EXPECT_EQ(QApplication::focusWidget(), grid(Schedule::A));
     EXPECT_EQ(grid(Schedule::A)->activeCell(), (GridCell{1, 1}));
     EXPECT_EQ(grid(Schedule::A)->colour(1, 1), FocusColor);
+}
+
+TEST_F(SchedulesFlowTest, ATabChosenThroughTheAccessibilityInterfaceShowsItsPage)
+{
+    QAccessibleInterface* tabs = QAccessible::queryAccessibleInterface(window->tabBar());
+    ASSERT_NE(tabs, nullptr);
+    QAccessibleInterface* tab = tabs->child(MainWindow::TabSchedules);
+    ASSERT_NE(tab, nullptr);
+    ASSERT_NE(tab->actionInterface(), nullptr);
+    tab->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(window->currentTab(), MainWindow::TabSchedules);
+    EXPECT_EQ(shownPage(), schedules());
 }
 
 TEST_F(SchedulesFlowTest, OkOnTheLocationPageShowsThatLocationsSchedules)

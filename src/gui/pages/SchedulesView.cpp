@@ -655,7 +655,9 @@ void SchedulesView::showAll(bool activeToFirstCell)
 
 void SchedulesView::refresh()
 {
-    commitEdits();
+    // A new or opened return: what was being typed belonged to the return before it.
+    for (const Sheet& s : std::as_const(m_sheets))
+        s.grid->cancelEdit();
     showAll(true);
 }
 

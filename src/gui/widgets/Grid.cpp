@@ -163,6 +163,12 @@ void Grid::commitEdit()
     closeEditor(editor, QAbstractItemDelegate::NoHint);
 }
 
+void Grid::cancelEdit()
+{
+    if (isEditing())
+        closeEditor(m_delegate->editor(), QAbstractItemDelegate::RevertModelCache);
+}
+
 bool Grid::cutActiveCell()
 {
     const GridCell c = activeCell();

@@ -94,6 +94,8 @@ public:
     bool isEditing() const;
     // Ends typing in the active cell: the editor's text is committed (if it changed the cell).
     void commitEdit();
+    // Ends typing in the active cell without taking what was typed (the cell's record was replaced).
+    void cancelEdit();
     // The active cell's text as shown goes to the clipboard and the cell is emptied; false (and
     // nothing happens) for a locked cell.
     bool cutActiveCell();

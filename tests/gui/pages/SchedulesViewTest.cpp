@@ -355,6 +355,18 @@ TEST_F(SchedulesViewTest, ALocationChangedWhileACellIsOpenKeepsTheEntryInItsOwnL
     EXPECT_EQ(table().ScheduleBRows(LocationTable::row(3, 1), 1), "");
 }
 
+TEST_F(SchedulesViewTest, ANewReturnDropsWhatWasBeingTypedForTheReturnBefore)
+{
+    type(Schedule::A, 2, 1, "Lathe", false);
+    ASSERT_TRUE(grid(Schedule::A)->isEditing());
+    prompter.answer(Answer::No);
+    ASSERT_TRUE(doc.NewReturn());
+    EXPECT_FALSE(grid(Schedule::A)->isEditing());
+    EXPECT_EQ(aCell(1, 2), "");
+    EXPECT_EQ(grid(Schedule::A)->activeCell(), (GridCell{1, 1}));
+    EXPECT_FALSE(doc.state().Changed);
+}
+
 TEST_F(SchedulesViewTest, ShowCellSelectsTheLocationAndGivesTheCellTheFocus)
 {
     QSignalSpy front(&page, &SchedulesView::frontRequested);

@@ -4,6 +4,7 @@
 #include "core/record/Return.h"
 #include "core/tax/Amounts.h"
 #include "core/tax/ScheduleA.h"
+#include "core/tax/ScheduleB.h"
 #include "core/tax/TaxComputation.h"
 
 #include <QDate>
@@ -63,11 +64,7 @@ QStringList ScheduleDateMessages(const QString& text)
 
 QString ScheduleBTotalText(const LocationTable& table, int location)
 {
-    qint64 cents = 0;
-    for (int r = 1; r <= ScheduleRowsPerLocation; ++r)
-        cents += amountCents(table.ScheduleBRows(LocationTable::row(location, r), 3));
-    const qint64 dollars = cents / 100; // integer division truncates toward zero
-    return formatFixed(dollars * 100, 2, false);
+    return formatFixed(ScheduleBTotalDollars(table, location) * 100, 2, false);
 }
 
 void ScheduleBCellCommitted(Return& ret, int location, int column)
@@ -75,10 +72,7 @@ void ScheduleBCellCommitted(Return& ret, int location, int column)
     LocationTable& t = ret.locations;
     if (column == 3) {
         t.ScheduleBTotal(location) = ScheduleBTotalText(t, location);
-        qint64 cents = 0;
-        for (int l = 1; l <= LocationCount; ++l)
-            cents += amountCents(t.ScheduleBTotal(l));
-        const QString line4 = formatWholeDollars(wholeDollarsFromCents(cents));
+        const QString line4 = formatWholeDollars(SuppliesLineDollars(t));
         const int row = ComputationGrid::rowOfLine(4);
         ret.frmPage2.grdComputationOfPPT.cell(row, ComputationGrid::ColumnA) = line4;
         ret.frmPage2.grdComputationOfPPT.cell(row, ComputationGrid::ColumnB) = line4;

@@ -2,6 +2,7 @@
 
 #include "core/document/ReturnDocument.h"
 #include "core/record/Return.h"
+#include "core/review/Finding.h"
 #include "core/tax/Amounts.h"
 
 #include <QKeyEvent>
@@ -240,6 +241,18 @@ void LocationView::refresh()
     m_number->setText(numberText(1));
     m_refreshing = false;
     loadAddresses();
+}
+
+bool LocationView::focusPlace(const Place& place)
+{
+    if (place.kind != Place::Kind::LocationAddress)
+        return EntryPage::focusPlace(place);
+    if (place.location < 1 || place.location > LocationCount)
+        return false;
+    setNumber(place.location);
+    m_address[0]->setFocus(Qt::OtherFocusReason);
+    scrollToField(m_address[0]);
+    return true;
 }
 
 bool LocationView::eventFilter(QObject* watched, QEvent* event)

@@ -40,6 +40,8 @@ public:
 
     // A new or opened return: number 1 with location 1's address lines.
     void refresh() override;
+    // A review finding on a location's address: that location's lines, the first with the focus.
+    bool focusPlace(const Place& place) override;
     QWidget* firstField() const override;
 
 signals:

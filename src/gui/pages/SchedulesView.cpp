@@ -3,6 +3,7 @@
 #include "core/document/ReturnDocument.h"
 #include "core/platform/Prompter.h"
 #include "core/record/Return.h"
+#include "core/review/Finding.h"
 #include "core/tax/ScheduleA.h"
 #include "core/tax/Schedules.h"
 #include "gui/widgets/Grid.h"
@@ -698,6 +699,47 @@ void SchedulesView::enterScheduleA()
     Grid* g = grid(Schedule::A);
     g->setActiveCell(1, 1);
     g->setFocus(Qt::TabFocusReason);
+}
+
+bool SchedulesView::focusPlace(const Place& place)
+{
+    if (place.kind != Place::Kind::ScheduleCell && place.kind != Place::Kind::ScheduleTotal)
+        return EntryPage::focusPlace(place);
+    Schedule schedule = Schedule::A;
+    switch (place.schedule) {
+    case ScheduleKind::A:
+        schedule = Schedule::A;
+        break;
+    case ScheduleKind::B:
+        schedule = Schedule::B;
+        break;
+    case ScheduleKind::C:
+        schedule = Schedule::C;
+        break;
+    case ScheduleKind::D1:
+        schedule = Schedule::D1;
+        break;
+    case ScheduleKind::D2:
+        schedule = Schedule::D2;
+        break;
+    }
+    if (place.kind == Place::Kind::ScheduleCell)
+        return showCell(place.location, schedule, place.row, place.column);
+
+    // The totals take no input: the column they add up, with the total under it in view.
+    Grid* footer = nullptr;
+    int column = 0;
+    if (schedule == Schedule::A && (place.column == 1 || place.column == 2)) {
+        footer = m_aFooter;
+        column = place.column == 1 ? 5 : 7;
+    } else if (schedule == Schedule::B) {
+        footer = m_bFooter;
+        column = 3;
+    }
+    if (!footer || !showCell(place.location, schedule, 1, column))
+        return false;
+    ensureWidgetVisible(footer);
+    return true;
 }
 
 } // namespace korva

@@ -46,6 +46,9 @@ public:
 
     // Schedule A's first cell, active and with the focus (Enter from page 2's last field).
     void enterScheduleA();
+    // A review finding's place: a schedule cell as showCell shows it; a location's total by the
+    // column of the schedule that adds up to it, with the total in view.
+    bool focusPlace(const Place& place) override;
 
     // F5 in Schedule A: column 6 (accumulated depreciation) open for typing, or locked as computed.
     bool depreciationUnlocked() const { return m_depreciationUnlocked; }

@@ -3,6 +3,7 @@
 #include "core/print/PrintSurface.h"
 #include "core/print/PrintTarget.h"
 #include "core/print/SchedulesRenderer.h"
+#include "core/review/Finding.h"
 #include "gui/pages/LocationView.h"
 #include "gui/pages/SchedulesView.h"
 #include "gui/widgets/Grid.h"
@@ -131,6 +132,30 @@ TEST_F(SchedulesFlowTest, OkOnTheLocationPageShowsThatLocationsSchedules)
     EXPECT_EQ(locationPage()->number(), 1);
     EXPECT_EQ(grid(Schedule::B)->text(3, 1), "");
     EXPECT_EQ(window->tabBar()->tabText(MainWindow::TabSchedules), "Schedules");
+}
+
+// A review finding in the schedules or on a location's address goes there.
+TEST_F(SchedulesFlowTest, ReviewPlacesInTheSchedulesAndOnTheLocationPage)
+{
+    ASSERT_TRUE(window->showPlace(Place::scheduleCell(ScheduleKind::C, 4, 7, 2)));
+    EXPECT_EQ(shownPage(), schedules());
+    EXPECT_EQ(doc().state().CurrentLocation, 4);
+    EXPECT_EQ(QApplication::focusWidget(), grid(Schedule::C));
+    EXPECT_EQ(grid(Schedule::C)->activeCell(), (GridCell{2, 7}));
+
+    ASSERT_TRUE(window->showPlace(Place::scheduleTotal(ScheduleKind::A, 2, 2)));
+    EXPECT_EQ(doc().state().CurrentLocation, 2);
+    EXPECT_EQ(window->tabBar()->tabText(MainWindow::TabSchedules), "Schedules - Loc. 2");
+    EXPECT_EQ(QApplication::focusWidget(), grid(Schedule::A));
+    EXPECT_EQ(grid(Schedule::A)->activeCell(), (GridCell{7, 1}));
+    EXPECT_FALSE(window->showPlace(Place::scheduleCell(ScheduleKind::A, 11, 1, 1)));
+
+    doc().record().locations.LocationAddress(6, 2) = "Suite 600";
+    ASSERT_TRUE(window->showPlace(Place::locationAddress(6)));
+    EXPECT_EQ(shownPage(), locationPage());
+    EXPECT_EQ(locationPage()->number(), 6);
+    EXPECT_EQ(QApplication::focusWidget(), locationPage()->findChild<QLineEdit*>("txtLocationAddress1"));
+    EXPECT_EQ(locationPage()->findChild<QLineEdit*>("txtLocationAddress2")->text(), "Suite 600");
 }
 
 // Rows typed into two locations are the same in the grids, in the company file and on the printed

@@ -117,9 +117,11 @@ TEST_F(LocationViewTest, ATypedNumberIsKeptWithin1To10)
     typeInto(line2, "Suite 2");
     EXPECT_EQ(stored(7, 2), "Suite 2");
     EXPECT_EQ(stored(4, 2), "");
-    for (int l = 1; l <= LocationCount; ++l)
-        if (l != 7 && l != 1)
+    for (int l = 2; l <= LocationCount; ++l) {
+        if (l != 7) {
             EXPECT_EQ(stored(l, 1) + stored(l, 2), "") << l;
+        }
+    }
 }
 
 TEST_F(LocationViewTest, OkShowsTheDefaultAddressOfAnEmptyLocation1)

@@ -22,7 +22,6 @@
 #include "gui/dialogs/PrintDialog.h"
 #include "gui/dialogs/PrintRunner.h"
 #include "gui/dialogs/ReviewDock.h"
-#include "gui/pages/BlankEntryPage.h"
 #include "gui/pages/ExtensionView.h"
 #include "gui/pages/LocationView.h"
 #include "gui/pages/NotesPage.h"

@@ -432,9 +432,11 @@ void MainWindow::addPage(EntryPage* page, int tab)
     m_stack->addWidget(page);
     if (tab >= 0)
         m_pages[tab] = page;
-    // A committed grid cell changes the return without the focus moving: the review follows it.
+    // A committed grid cell or a field's change alters the return without the focus moving: the
+    // review follows it.
     for (Grid* grid : page->findChildren<Grid*>())
         connect(grid, &Grid::cellCommitted, m_review, &ReviewDock::returnEdited);
+    connect(page, &EntryPage::edited, m_review, &ReviewDock::returnEdited);
     page->refresh();
 }
 

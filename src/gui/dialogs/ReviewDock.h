@@ -32,7 +32,8 @@ public:
     void refresh();
     // A change of the return was committed: the review runs again once the events of the moment are
     // handled (while the dock is shown; else when it shows). Focus moves, a return marked changed and
-    // a new or loaded return tell the dock themselves; a grid's committed cell is told by the window.
+    // a new or loaded return tell the dock themselves; a grid's committed cell and a field's change are
+    // told by the window.
     void returnEdited();
 
     const QList<Finding>& findings() const { return m_findings; }

@@ -146,6 +146,7 @@ void EntryPage::changedByUser(const std::function<void()>& write)
     // Once changed, later changes cost nothing.
     if (!m_doc.state().Changed)
         m_doc.MarkChanged();
+    emit edited();
 }
 
 // Text that reaches a multi-line field other than by a key (pasted, dropped, undone) gets the same

@@ -103,6 +103,11 @@ public:
     // The field that last got the focus on any entry page.
     static QWidget* lastHighlighted();
 
+signals:
+    // A bound field's change was written into the record (every change, not only the first that marks
+    // the return changed).
+    void edited();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     bool event(QEvent* event) override;

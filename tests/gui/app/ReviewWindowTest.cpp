@@ -4,6 +4,7 @@
 #include "core/review/Finding.h"
 #include "gui/dialogs/ReviewDock.h"
 #include "gui/pages/Page2View.h"
+#include "gui/pages/SchedulesView.h"
 #include "gui/widgets/Grid.h"
 
 #include <QLabel>
@@ -122,6 +123,45 @@ TEST_F(ReviewWindowTest, ListFollowsTheReturnAsItIsEdited)
     prompter.answer(Answer::No); // not saved
     action("mnuNew")->trigger();
     EXPECT_EQ(countsOnceSettled(*dock), "8 errors, 6 warnings, 3 reminders");
+}
+
+// The list follows each entry as it is made, without waiting for the focus to move: a field's text
+// as it is typed, and schedule cells committed one after another with Enter, the grid keeping the focus.
+TEST_F(ReviewWindowTest, ListFollowsEveryEntryWhileTheFocusStays)
+{
+    open(cleanReturn());
+    action("mnuReviewReturn")->trigger();
+    ReviewDock* dock = window->reviewDock();
+    EXPECT_EQ(countsOnceSettled(*dock), "0 errors, 0 warnings, 4 reminders");
+
+    // Page 1's city, emptied and typed again while the focus stays in it.
+    auto* city = widget<QLineEdit>("txtBusinessCity");
+    city->setFocus();
+    city->selectAll();
+    QTest::keyClick(city, Qt::Key_Delete);
+    EXPECT_EQ(countsOnceSettled(*dock), "1 error, 0 warnings, 4 reminders");
+    QTest::keyClick(city, 'W');
+    EXPECT_EQ(countsOnceSettled(*dock), "0 errors, 0 warnings, 4 reminders");
+    EXPECT_EQ(QApplication::focusWidget(), city);
+
+    // Schedule A, location 1 row 4: a category that counts on no line (A1), then a cost (A4 gone,
+    // but no date yet: A2), each cell committed with Enter, which moves on along the row.
+    window->showTab(MainWindow::TabSchedules);
+    Grid* grid = window->schedulesPage()->grid(SchedulesView::Schedule::A);
+    grid->setFocus(Qt::TabFocusReason);
+    grid->setActiveCell(1, 4);
+    QTest::keyClick(QApplication::focusWidget(), '7');
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    const QString afterCategory = countsOnceSettled(*dock);
+    EXPECT_GE(findingAt("A1", "Schedule A L1 row 4 col 1"), 0) << afterCategory.toStdString();
+    EXPECT_EQ(grid->activeCell().column, 2);
+    grid->setActiveCell(5, 4);
+    for (const char c : {'5', '0', '0'})
+        QTest::keyClick(QApplication::focusWidget(), c);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    countsOnceSettled(*dock);
+    EXPECT_LT(findingAt("A4", "Schedule A L1 row 4 col 5"), 0);
+    EXPECT_TRUE(grid->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == grid);
 }
 
 TEST_F(ReviewWindowTest, EnterOnAFindingGoesToItsField)

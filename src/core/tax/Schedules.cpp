@@ -80,4 +80,48 @@ void ScheduleBCellCommitted(Return& ret, int location, int column)
     RecalculateTaxLines(ret);
 }
 
+ScheduleEntry CommitScheduleACell(Return& ret, int location, int row, int column, const QString& previous)
+{
+    LocationTable& t = ret.locations;
+    const int tr = LocationTable::aRow(location, row);
+    // What the computation may change, as it was before the entry.
+    const ComputationGrid page2 = ret.frmPage2.grdComputationOfPPT;
+    QString cells[LocationTable::AColumns + 1];
+    for (int c = 1; c <= LocationTable::AColumns; ++c)
+        cells[c] = c == column ? previous : t.ScheduleARows(tr, c);
+    const QString originalTotal = t.ScheduleATotals(location, 1);
+    const QString remainingTotal = t.ScheduleATotals(location, 2);
+
+    ScheduleEntry entry;
+    entry.messages = ComputeScheduleARow(ret, location, row, column);
+    if (const int line = LinePushedOutOfRange(page2, ret.frmPage2.grdComputationOfPPT)) {
+        for (int c = 1; c <= LocationTable::AColumns; ++c)
+            t.ScheduleARows(tr, c) = cells[c];
+        t.ScheduleATotals(location, 1) = originalTotal;
+        t.ScheduleATotals(location, 2) = remainingTotal;
+        ret.frmPage2.grdComputationOfPPT = page2;
+        entry.messages = QStringList{LineOutOfRangeMessage(line)};
+        entry.refused = true;
+    }
+    return entry;
+}
+
+ScheduleEntry CommitScheduleBCell(Return& ret, int location, int row, int column, const QString& previous)
+{
+    LocationTable& t = ret.locations;
+    const ComputationGrid page2 = ret.frmPage2.grdComputationOfPPT;
+    const QString total = t.ScheduleBTotal(location);
+
+    ScheduleEntry entry;
+    ScheduleBCellCommitted(ret, location, column);
+    if (const int line = LinePushedOutOfRange(page2, ret.frmPage2.grdComputationOfPPT)) {
+        t.ScheduleBRows(LocationTable::row(location, row), column) = previous;
+        t.ScheduleBTotal(location) = total;
+        ret.frmPage2.grdComputationOfPPT = page2;
+        entry.messages = QStringList{LineOutOfRangeMessage(line)};
+        entry.refused = true;
+    }
+    return entry;
+}
+
 } // namespace korva

@@ -28,4 +28,19 @@ QString ScheduleBTotalText(const LocationTable& table, int location);
 // lines 5 to 18.
 void ScheduleBCellCommitted(Return& ret, int location, int column);
 
+// What a schedule cell the preparer committed gives: the messages to show, and whether the entry
+// was refused (the cell then holds its previous text again).
+struct ScheduleEntry
+{
+    QStringList messages;
+    bool refused = false;
+};
+
+// A committed Schedule A or B cell of a location, its entry stored already over previous: what follows
+// it is computed (ComputeScheduleARow, ScheduleBCellCommitted). An entry that would push a line of page
+// 2 beyond what the form holds is refused, as page 2 refuses one: the cell gets previous back, the
+// row, the location's totals and page 2 stay as they were, and the one message names the line.
+ScheduleEntry CommitScheduleACell(Return& ret, int location, int row, int column, const QString& previous);
+ScheduleEntry CommitScheduleBCell(Return& ret, int location, int row, int column, const QString& previous);
+
 } // namespace korva

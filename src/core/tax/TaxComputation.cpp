@@ -4,6 +4,7 @@
 #include "core/tax/Amounts.h"
 
 #include <cmath>
+#include <cstdlib>
 
 namespace korva {
 
@@ -114,6 +115,26 @@ void ComputationCellCommitted(Return& ret, int column)
     else if (column == B)
         columnB(ret, true);
     settle(ret);
+}
+
+int LinePushedOutOfRange(const ComputationGrid& before, const ComputationGrid& after)
+{
+    constexpr qint64 Most = MaxLineDollars * 100;
+    for (int line = 1; line <= 18; ++line) {
+        const int row = ComputationGrid::rowOfLine(line);
+        for (const int column : {A, B}) {
+            const qint64 now = std::llabs(amountCents(after.cell(row, column)));
+            if (now > Most && now > std::llabs(amountCents(before.cell(row, column))))
+                return line;
+        }
+    }
+    return 0;
+}
+
+QString LineOutOfRangeMessage(int line)
+{
+    return QStringLiteral("The amount entered would make line ") + QString::number(line) +
+           QStringLiteral(" larger than the form can hold (999,999,999).\n\nThe amount was not entered.");
 }
 
 } // namespace korva

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QString>
 #include <QtGlobal>
 
 namespace korva {
 
+class ComputationGrid;
 class LocationTable;
 struct Return;
 
@@ -28,5 +30,15 @@ void RecalculateTaxLines(Return& ret);
 // A cell of page 2's grid was committed in column 2 (Column A) or 3 (Column B): only the lines that
 // follow from that column are recomputed; after an edit in Column B line 8 shows blank for 0.
 void ComputationCellCommitted(Return& ret, int column);
+
+// The largest amount a line of page 2 holds, either sign, in whole dollars.
+constexpr qint64 MaxLineDollars = 999999999;
+
+// The first line of page 2 (1 to 18) that an entry pushed beyond what the form holds: its amount in
+// either column is beyond MaxLineDollars afterwards and further from zero than before (so that an
+// entry bringing a line that was already too large back down is taken). 0 when there is none.
+int LinePushedOutOfRange(const ComputationGrid& before, const ComputationGrid& after);
+// The message of an entry refused for that line.
+QString LineOutOfRangeMessage(int line);
 
 } // namespace korva

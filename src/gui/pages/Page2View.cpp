@@ -406,14 +406,15 @@ bool Page2View::isEntryCell(int column, int row)
 void Page2View::cellCommitted(int column, int)
 {
     ComputationCellCommitted(document().record(), column);
-    if (const int line = lineOutOfRange()) {
+    if (const int line = LinePushedOutOfRange(m_shown, record().grdComputationOfPPT)) {
         // Amounts of up to 999,999,999 in every entry cell can add up to more than a line holds:
         // such an entry is not taken, and the lines stay as they were.
         record().grdComputationOfPPT = m_shown;
         m_grid->refresh(Amounts);
-        document().prompter().tell(QStringLiteral("The amount entered would make line ") + QString::number(line) +
-                                   QStringLiteral(" larger than the form can hold (999,999,999).\n\n"
-                                                  "The amount was not entered."));
+        // Told once the commit is over: the cell editor is closed and the grid keeps the focus, which
+        // comes back to it when the message box closes.
+        QMetaObject::invokeMethod(
+            this, [this, line] { document().prompter().tell(LineOutOfRangeMessage(line)); }, Qt::QueuedConnection);
         return;
     }
     // Only the cells whose amounts changed are drawn again.
@@ -425,17 +426,6 @@ void Page2View::cellCommitted(int column, int)
     m_shown = now;
     if (!document().state().Changed)
         document().MarkChanged();
-}
-
-int Page2View::lineOutOfRange() const
-{
-    for (int line = 1; line <= 18; ++line) {
-        const int row = ComputationGrid::rowOfLine(line);
-        for (int column = A; column <= B; ++column)
-            if (!m_grid->kind(column, row).accept(m_grid->text(column, row)))
-                return line;
-    }
-    return 0;
 }
 
 void Page2View::activeCellMoving(int oldColumn, int oldRow, int newColumn, int newRow)

@@ -71,8 +71,6 @@ private:
 
     // The computation grid's rules.
     void cellCommitted(int column, int row);
-    // The first line whose amount no longer fits its cell (0: none).
-    int lineOutOfRange() const;
     void activeCellMoving(int oldColumn, int oldRow, int newColumn, int newRow);
     void gridKeyDown(GridKey& key);
     void gridFocusEntered();

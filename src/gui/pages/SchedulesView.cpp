@@ -474,17 +474,28 @@ void SchedulesView::cellCommitted(Sheet& s, int column, int row)
     Return& ret = document().record();
     const int l = location();
     QStringList messages;
+    bool refused = false;
     switch (s.schedule) {
-    case Schedule::A:
-        messages = ComputeScheduleARow(ret, l, row, column);
-        s.grid->refresh({6, row, 7, row});
+    case Schedule::A: {
+        // An entry that would push a line of page 2 beyond the form is refused: the cell shows its
+        // previous text again.
+        const ScheduleEntry entry = CommitScheduleACell(ret, l, row, column, s.grid->replacedText());
+        messages = entry.messages;
+        refused = entry.refused;
+        s.grid->refresh(refused ? s.grid->wholeRow(row) : GridBlock{6, row, 7, row});
         m_aFooter->refresh({2, 4, 4, 4});
         break;
-    case Schedule::B:
-        ScheduleBCellCommitted(ret, l, column);
+    }
+    case Schedule::B: {
+        const ScheduleEntry entry = CommitScheduleBCell(ret, l, row, column, s.grid->replacedText());
+        messages = entry.messages;
+        refused = entry.refused;
+        if (refused)
+            s.grid->refresh(GridBlock::cell(column, row));
         if (column == 3)
             m_bFooter->refresh({2, 1, 2, 1});
         break;
+    }
     case Schedule::C:
         if (column == 2 || column == 4)
             messages = ScheduleDateMessages(s.grid->text(column, row));
@@ -495,7 +506,7 @@ void SchedulesView::cellCommitted(Sheet& s, int column, int row)
             messages = ScheduleDateMessages(s.grid->text(column, row));
         break;
     }
-    if (!document().state().Changed)
+    if (!refused && !document().state().Changed)
         document().MarkChanged();
     showMessages(messages);
 }

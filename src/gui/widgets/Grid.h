@@ -101,6 +101,8 @@ public:
     bool cutActiveCell();
 
     GridModel* gridModel() const { return m_model; }
+    // Inside cellCommitted: the text the cell held before the entry.
+    const QString& replacedText() const { return m_model->replacedText(); }
 
 signals:
     void cellCommitted(int column, int row);

@@ -161,6 +161,7 @@ bool GridModel::enter(int column, int row, const QString& entry)
         return false;
     if (*shown == *s)
         return true;
+    m_replaced = *s;
     *s = *shown;
     const QModelIndex i = index(row - 1, column - 1);
     emit dataChanged(i, i, {Qt::DisplayRole, Qt::EditRole});

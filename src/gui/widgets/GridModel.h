@@ -52,6 +52,9 @@ public:
     // An entry of the preparer: stored as the cell's kind shows it and reported when it changes the
     // cell; false when the cell is locked or its kind refuses the entry (the cell is left as it was).
     bool enter(int column, int row, const QString& entry);
+    // The text a cell held before the entry that edited() last reported, so that a rule refusing the
+    // entry can put it back.
+    const QString& replacedText() const { return m_replaced; }
 
     bool contains(int column, int row) const { return column >= 1 && column <= m_columns && row >= 1 && row <= m_rows; }
     GridBlock clipped(const GridBlock& block) const;
@@ -91,6 +94,7 @@ private:
     QList<CellKind> m_kinds; // index 0: text of any length
     QList<QString> m_headings;
     Storage m_storage;
+    QString m_replaced;
 };
 
 } // namespace korva

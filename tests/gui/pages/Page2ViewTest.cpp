@@ -75,6 +75,7 @@ protected:
         clickCell(column, rowOf(lineNumber));
         keys(amount);
         press(Qt::Key_Return);
+        QCoreApplication::processEvents(); // a message of the commit comes once it is over
     }
 
     ScriptedPrompter prompter;
@@ -154,6 +155,7 @@ TEST_F(Page2ViewTest, AmountsOnlyWithinTheirRange)
     EXPECT_EQ(line(6), "999,999,999");
     EXPECT_EQ(grid->text(B, rowOf(4)), "");
     EXPECT_EQ(line(9), "33,992,350");
+    EXPECT_TRUE(grid->hasFocus()) << "the message comes after the cell editor closed";
 }
 
 TEST_F(Page2ViewTest, EnterWalksTheEntryCellsAndTheHighlightFollows)

@@ -192,6 +192,43 @@ TEST_F(SchedulesViewTest, ScheduleBTotalIsTruncatedAndCarriedToLine4WithTheOther
     EXPECT_EQ(line(6, B), "131");
 }
 
+TEST_F(SchedulesViewTest, AnEntryPushingAPage2LineBeyondTheFormIsRefused)
+{
+    const QString tooLarge = "The amount entered would make line %1 larger than the form can hold "
+                             "(999,999,999).\n\nThe amount was not entered.";
+    typeRow(1, "1", "012010", "10", "999999999");
+    EXPECT_EQ(line(1, A), "999,999,999");
+    typeRow(2, "1", "012010", "10", "");
+    doc.state().Changed = false; // as after a save
+    prompter.clear();
+
+    type(Schedule::A, 5, 2, "1");
+    EXPECT_EQ(prompter.texts(), QStringList{tooLarge.arg(1)});
+    EXPECT_EQ(aCell(2, 5), "");
+    EXPECT_EQ(grid(Schedule::A)->text(5, 2), "") << "the cell shows what it held before";
+    EXPECT_EQ(aCell(2, 7), "");
+    EXPECT_EQ(table().ScheduleATotals(1, 1), "999,999,999.00");
+    EXPECT_EQ(line(1, A), "999,999,999");
+    EXPECT_FALSE(doc.state().Changed) << "a refused entry changes nothing";
+    EXPECT_TRUE(grid(Schedule::A)->hasFocus());
+
+    // Lowering the amount that made the line full is taken.
+    prompter.clear();
+    type(Schedule::A, 5, 1, "5");
+    EXPECT_TRUE(prompter.texts().isEmpty());
+    EXPECT_EQ(line(1, A), "5");
+
+    // Schedule B's total goes to line 4, and line 5 adds it to Schedule A's 5.
+    type(Schedule::B, 3, 1, "999999994");
+    EXPECT_EQ(line(5, A), "999,999,999");
+    type(Schedule::B, 3, 2, "1");
+    EXPECT_EQ(prompter.texts(), QStringList{tooLarge.arg(5)});
+    EXPECT_EQ(table().ScheduleBRows(2, 3), "");
+    EXPECT_EQ(grid(Schedule::B)->text(3, 2), "");
+    EXPECT_EQ(table().ScheduleBTotal(1), "999999994.00");
+    EXPECT_EQ(line(4, A), "999,999,994");
+}
+
 TEST_F(SchedulesViewTest, DatesOfSchedulesCAndDAreCheckedAndKept)
 {
     const QString invalid = "The Date 02-30-2017 is invalid. \r\n\r\nPlease enter a valid date.\n";

@@ -3,6 +3,8 @@
 #include "core/document/OpenDispatcher.h"
 #include "core/document/ReturnDocument.h"
 #include "core/platform/ProgramPaths.h"
+#include "core/review/Finding.h"
+#include "core/review/ReviewReturn.h"
 
 #include <QFileInfo>
 
@@ -33,7 +35,7 @@ OpenResult openBatchFile(ReturnDocument& doc, const QString& path)
 
 BatchPrintResult runBatchPrint(ReturnDocument& doc, const QStringList& paths,
                                const std::function<bool(const Return& ret, const QString& path)>& printOne,
-                               const BatchHooks& hooks)
+                               const BatchHooks& hooks, const Clock* review)
 {
     BatchPrintResult result;
     const int count = int(paths.size());
@@ -58,16 +60,34 @@ BatchPrintResult runBatchPrint(ReturnDocument& doc, const QStringList& paths,
             break;
         }
         result.printed.append(path);
+        if (review)
+            result.errors.append(SummarizeReview(ReviewReturn(doc.record(), *review)).errors);
     }
     return result;
 }
 
 QString batchPrintReport(const BatchPrintResult& result)
 {
-    if (result.notLoaded.isEmpty())
-        return {};
-    return QStringLiteral("These files did not open and were not printed:\n\n") +
-           result.notLoaded.join(QLatin1Char('\n'));
+    QString text;
+    if (!result.errors.isEmpty()) {
+        const qsizetype n = result.printed.size();
+        text = (n == 1 ? QStringLiteral("1 file was printed.") : QStringLiteral("%1 files were printed.").arg(n)) +
+               QStringLiteral(" Errors the review found in each:\n");
+        for (qsizetype i = 0; i < n && i < result.errors.size(); ++i) {
+            const int e = result.errors[i];
+            text += QLatin1Char('\n') + result.printed[i] + QStringLiteral(": ") +
+                    (e == 0   ? QStringLiteral("no errors")
+                     : e == 1 ? QStringLiteral("1 error")
+                              : QStringLiteral("%1 errors").arg(e));
+        }
+    }
+    if (!result.notLoaded.isEmpty()) {
+        if (!text.isEmpty())
+            text += QStringLiteral("\n\n");
+        text += QStringLiteral("These files did not open and were not printed:\n\n") +
+                result.notLoaded.join(QLatin1Char('\n'));
+    }
+    return text;
 }
 
 QString batchPdfPath(const QString& folder, const QString& clientFile)

@@ -29,20 +29,26 @@ struct BatchHooks
     std::function<bool()> cancelled;
 };
 
+class Clock;
+
 // Batch print: each file opened in turn as the open return, quietly (no import question, no question
 // about a file another copy has open: it prints as it was last saved), then handed to printOne. A
 // file that did not load is skipped, so the previous client's return is never printed under its
-// name. printOne returns false to stop the batch (the user cancelled the print).
+// name. printOne returns false to stop the batch (the user cancelled the print). With a review clock,
+// each printed file is reviewed (today from that clock) and its errors counted; a finding never stops
+// the batch.
 struct BatchPrintResult
 {
     QStringList printed;
+    QList<int> errors; // with a review: the error count of each printed file, in the same order
     QStringList notLoaded;
     bool stopped = false; // cancelled between files, by the print, or at the save question
 };
 BatchPrintResult runBatchPrint(ReturnDocument& doc, const QStringList& paths,
                                const std::function<bool(const Return& ret, const QString& path)>& printOne,
-                               const BatchHooks& hooks = {});
-// "These files were not printed: ..." when some did not load; empty when all printed.
+                               const BatchHooks& hooks = {}, const Clock* review = nullptr);
+// The summary at the end of a batch print: how many files were printed and, when they were reviewed,
+// each one's error count; then the files that did not load. Empty when there is nothing to tell.
 QString batchPrintReport(const BatchPrintResult& result);
 
 // The PDF of one client of a batch printed without a printer: the client file's base name with

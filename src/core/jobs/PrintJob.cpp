@@ -9,7 +9,6 @@
 #include "core/print/PaymentVoucherRenderer.h"
 #include "core/print/PrintSurface.h"
 #include "core/print/SchedulesRenderer.h"
-#include "core/review/Finding.h"
 
 #include <algorithm>
 
@@ -128,19 +127,6 @@ QList<PrintStep> stepsFor(const PrintChoice& choice)
         break;
     }
     return {};
-}
-
-QString reviewGateQuestion(const ReviewSummary& summary)
-{
-    if (summary.errors == 0)
-        return {};
-    constexpr int Shown = 10;
-    QString text = QStringLiteral("The review of this return found ") + summaryText(summary) + QStringLiteral(".\n");
-    for (qsizetype i = 0; i < summary.errorFindings.size() && i < Shown; ++i)
-        text += QStringLiteral("\n- ") + summary.errorFindings[i].message;
-    if (summary.errorFindings.size() > Shown)
-        text += QStringLiteral("\n- and %1 more").arg(summary.errorFindings.size() - Shown);
-    return text + QStringLiteral("\n\nPrint it anyway?");
 }
 
 int copiesValue(const QString& text)

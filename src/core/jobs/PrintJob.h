@@ -11,7 +11,6 @@ class PrintSurface;
 class Prompter;
 struct MergeSources;
 struct Return;
-struct ReviewSummary;
 
 // The most copies one print job makes, in the print dialog and on the command line: enough for any
 // office, and a mistyped 1000 is refused instead of tying up the printer for hours.
@@ -75,10 +74,6 @@ struct PrintChoice
 };
 // The steps of one copy; none when no option is selected.
 QList<PrintStep> stepsFor(const PrintChoice& choice);
-
-// The question asked before a return whose review found errors is printed: the counts, the errors
-// (the first ten) and "Print it anyway?". Empty when the review found no error.
-QString reviewGateQuestion(const ReviewSummary& summary);
 
 // The copies field: its numeric value (text that is not a whole number counts as 0); the text the up
 // and down controls write back, a number with a leading blank (" 2"), up no further than MaxCopies,

@@ -22,6 +22,7 @@
 #include "gui/dialogs/PrintDialog.h"
 #include "gui/dialogs/PrintRunner.h"
 #include "gui/dialogs/ReviewDock.h"
+#include "gui/dialogs/ReviewGateDialog.h"
 #include "gui/pages/ExtensionView.h"
 #include "gui/pages/LocationView.h"
 #include "gui/pages/NotesPage.h"
@@ -385,11 +386,25 @@ void MainWindow::createPrinting()
     m_printRunner = new PrintRunner(m_ctx.doc, this);
     m_printDialog = new PrintDialog(*m_printRunner, this);
     m_printDialog->setActivePageTag([this] { return activePageTag(); });
-    // The open return is reviewed before it prints: errors are told, and printing it is the preparer's choice.
+    // The open return is reviewed before it prints. A return with errors prints only when the preparer
+    // says so; Review shows the findings instead.
+    m_qtGate = std::make_unique<QtReviewGate>();
+    m_gate = m_qtGate.get();
+    m_printRunner->setReviewClock(&m_ctx.timeBilling.clock());
     m_printRunner->setBeforePrinting([this](const Return& ret) {
-        const QString question = reviewGateQuestion(SummarizeReview(ReviewReturn(ret, m_ctx.timeBilling.clock())));
-        return question.isEmpty() || m_ctx.prompter.question(question, m_printDialog->windowTitle(), Buttons::YesNo,
-                                                             Answer::No, Icon::Exclamation) == Answer::Yes;
+        const ReviewSummary summary = SummarizeReview(ReviewReturn(ret, m_ctx.timeBilling.clock()));
+        if (summary.errors == 0)
+            return true;
+        switch (m_gate->decide(summary, this)) {
+        case GateChoice::PrintAnyway:
+            return true;
+        case GateChoice::Review:
+            m_review->open();
+            return false;
+        case GateChoice::Cancel:
+            break;
+        }
+        return false;
     });
     m_printRunner->setLetterSources([this] {
         return MergeSources{&m_ctx.doc.record(), &m_ctx.preferences.profile, m_ctx.timeBilling.clock().now().date()};

@@ -4,6 +4,7 @@
 #include <QMainWindow>
 
 #include <functional>
+#include <memory>
 
 class QAction;
 class QCheckBox;
@@ -31,6 +32,7 @@ class RecentFiles;
 class SchedulesView;
 class ReturnDocument;
 class ReviewDock;
+class ReviewGate;
 class Settings;
 class TimeBilling;
 struct Place;
@@ -100,6 +102,9 @@ public:
     bool showPlace(const Place& place);
 
     PrintRunner* printRunner() const { return m_printRunner; }
+    // The question before a return with errors prints; tests put their own answer in its place (the
+    // window does not own it then).
+    void setReviewGate(ReviewGate* gate) { m_gate = gate; }
     PrintDialog* printDialog() const { return m_printDialog; }
     BatchWindow* batchWindow() const { return m_batch; }
     // The tag of the entry page shown now ("page1", "locations", ...), for "Print Current Page".
@@ -149,6 +154,8 @@ private:
     AboutBox* m_about = nullptr;
     SpecialInstructionsPage* m_specialInstructions = nullptr;
     ReviewDock* m_review = nullptr;
+    std::unique_ptr<ReviewGate> m_qtGate;
+    ReviewGate* m_gate = nullptr;
     PrintRunner* m_printRunner = nullptr;
     PrintDialog* m_printDialog = nullptr;
     BatchWindow* m_batch = nullptr;

@@ -211,7 +211,7 @@ BatchPrintResult PrintRunner::printBatch(const QStringList& paths, const PrintCh
             }
             return !m_status->cancelled();
         },
-        hooks);
+        hooks, m_reviewClock);
     m_inBatch = false;
     m_status->setBatchLine(QString());
     m_status->hide();

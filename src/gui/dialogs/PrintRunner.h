@@ -18,6 +18,7 @@ class QWidget;
 
 namespace korva {
 
+class Clock;
 class PrintStatusBox;
 class PrintTarget;
 class Prompter;
@@ -61,6 +62,9 @@ public:
     void setLetterSources(std::function<MergeSources()> sources) { m_letterSources = std::move(sources); }
     // Asked before the open return prints (a review of the return, say); false: nothing is printed.
     void setBeforePrinting(std::function<bool(const Return&)> gate) { m_beforePrinting = std::move(gate); }
+    // Today for the review of each file of a batch print, whose summary gives every file's error count;
+    // without one the batch is not reviewed.
+    void setReviewClock(const Clock* clock) { m_reviewClock = clock; }
 
     // "Setup...": the choice becomes the printer of the next jobs; a cancel changes nothing.
     void setup(QWidget* parent);
@@ -97,6 +101,7 @@ private:
     std::unique_ptr<QtPrinterSetup> m_qtSetup;
     std::function<QString()> m_defaultPrinter;
     std::function<bool(const Return&)> m_beforePrinting;
+    const Clock* m_reviewClock = nullptr;
     std::function<MergeSources()> m_letterSources;
     std::unique_ptr<QPrinter> m_chosen;
     QPointer<PrintStatusBox> m_status;

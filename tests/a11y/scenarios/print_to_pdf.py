@@ -28,7 +28,8 @@ def print_to_pdf(k, choose, pdf):
     choose(dialog)
     k.click("push button", "Print", within=dialog)
     # The client's review has errors (no identification number): the preparer prints all the same.
-    k.answer("Yes", "Print it anyway?")
+    gate = k.wait_window(lambda t: t == "Review Before Printing")
+    k.click("push button", "Print anyway", within=gate)
     proposed = k.text("File name:", within=k.file_dialog())
     k.choose_file(pdf, "Save")
     k.wait_file(pdf)

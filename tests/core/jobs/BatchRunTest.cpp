@@ -1,5 +1,7 @@
 #include "core/document/DocumentFixture.h"
 
+#include "FakeClock.h"
+#include "ReviewFixtures.h"
 #include "core/jobs/BatchRun.h"
 
 #include <QDir>
@@ -47,6 +49,32 @@ TEST_F(BatchRunTest, PrintsEachClientAndSkipsAFileThatDidNotLoad)
     EXPECT_FALSE(doc.state().BatchImportMode);
     EXPECT_FALSE(doc.state().Changed);
     EXPECT_EQ(batchPrintReport(r), "These files did not open and were not printed:\n\n" + bad);
+}
+
+TEST_F(BatchRunTest, PrintSummaryGivesEachFilesErrorCountAndNeverStopsForOne)
+{
+    Return unsigned_ = cleanReturn();
+    unsigned_.frmPage2.mskOwnerDate.clear(); // S1: an unsigned return
+    Return noId = unsigned_;
+    noId.frmPage1.TaxpayerIDNo = "52123456_"; // and a number partly typed
+    const QString clean = put("clean.D18", currentFile(cleanReturn()));
+    const QString one = put("one.D18", currentFile(unsigned_));
+    const QString two = put("two.D18", currentFile(noId));
+    const QString bad = put("bad.D18", "\"DC15v01\"\r\n");
+    FakeClock today; // 07/10/2017, the day the clean return is reviewed clean
+
+    const BatchPrintResult r = runBatchPrint(
+        doc, {two, bad, clean, one}, [](const Return&, const QString&) { return true; }, {}, &today);
+    EXPECT_EQ(r.printed, (QStringList{two, clean, one}));
+    EXPECT_EQ(r.errors, (QList<int>{2, 0, 1}));
+    EXPECT_EQ(batchPrintReport(r), "3 files were printed. Errors the review found in each:\n\n" + two + ": 2 errors\n" +
+                                       clean + ": no errors\n" + one +
+                                       ": 1 error\n\nThese files did not open and were not printed:\n\n" + bad);
+
+    // Without a review the summary tells only what did not print.
+    const BatchPrintResult plain = runBatchPrint(doc, {clean}, [](const Return&, const QString&) { return true; });
+    EXPECT_TRUE(plain.errors.isEmpty());
+    EXPECT_EQ(batchPrintReport(plain), "");
 }
 
 TEST_F(BatchRunTest, PrintStopsWhenCancelledBetweenFilesOrByThePrint)

@@ -2,7 +2,6 @@
 
 #include "core/jobs/PrintJob.h"
 #include "core/letters/LetterTemplate.h"
-#include "core/review/Finding.h"
 
 using namespace korva;
 using namespace korva::test;
@@ -58,25 +57,6 @@ TEST(PrintJob, StepsOfEachSelectionInTheJobsOrder)
     EXPECT_EQ(stepStatusText(S::Schedules), "Printing Schedules");
     PrintStep step;
     EXPECT_FALSE(stepFromName("page3", step));
-}
-
-TEST(PrintJob, ReviewGateAsksOnlyAboutErrorsAndListsTheFirstTen)
-{
-    ReviewSummary summary;
-    summary.warnings = 1;
-    EXPECT_EQ(reviewGateQuestion(summary), "");
-    for (int i = 1; i <= 12; ++i)
-        summary.errorFindings.append({Severity::Error, "E", Place::attachments(), QString("Error %1.").arg(i)});
-    summary.errors = 2;
-    const QList<Finding> all = summary.errorFindings;
-    summary.errorFindings = all.mid(0, 2);
-    EXPECT_EQ(reviewGateQuestion(summary), "The review of this return found 2 errors, 1 warning, 0 reminders.\n\n"
-                                           "- Error 1.\n- Error 2.\n\nPrint it anyway?");
-    summary.errors = 12;
-    summary.errorFindings = all;
-    const QString many = reviewGateQuestion(summary);
-    EXPECT_TRUE(many.contains("\n- Error 10.\n- and 2 more\n\nPrint it anyway?")) << many.toStdString();
-    EXPECT_FALSE(many.contains("Error 11."));
 }
 
 TEST(PrintJob, CopiesFieldUpAndDown)

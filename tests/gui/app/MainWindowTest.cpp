@@ -1,6 +1,7 @@
 #include "gui/app/AppFixture.h"
 
 #include "PdfText.h"
+#include "ReviewFixtures.h"
 
 #include "core/document/BatchConversion.h"
 #include "core/document/TimeBilling.h"
@@ -11,6 +12,8 @@
 #include "gui/dialogs/BatchWindow.h"
 #include "gui/dialogs/PrintDialog.h"
 #include "gui/dialogs/PrintRunner.h"
+#include "gui/dialogs/ReviewDock.h"
+#include "gui/dialogs/ReviewGateDialog.h"
 #include "gui/pages/EntryPage.h"
 #include "gui/pages/Page1View.h"
 #include "gui/widgets/ThemedIcon.h"
@@ -373,31 +376,59 @@ TEST_F(MainWindowTest, PrintAndBatchCommandsOpenTheirWindows)
     EXPECT_TRUE(doc().state().BatchImportMode);
 }
 
+// Answers the question before printing a return with errors as a test sets it, and keeps what it was shown.
+class ScriptedGate : public ReviewGate
+{
+public:
+    GateChoice decide(const ReviewSummary& summary, QWidget*) override
+    {
+        shown.append(summary);
+        return answer;
+    }
+    GateChoice answer = GateChoice::Cancel;
+    QList<ReviewSummary> shown;
+};
+
 TEST_F(MainWindowTest, AReturnWithErrorsInItsReviewPrintsOnlyWhenThePreparerSaysSo)
 {
+    ScriptedGate gate;
+    window->setReviewGate(&gate);
     window->printRunner()->setDefaultPrinter([] { return QString(); }); // a machine without printers
     // A new, empty return: the review finds errors (no name, no identification number...).
     const auto print = [this] {
-        QTest::keySequence(window, QKeySequence("Ctrl+P"));
+        action("mnuPrint")->trigger();
         window->printDialog()->findChild<QAbstractButton*>("OptPrintSelectedPages")->click();
         window->printDialog()->findChild<QAbstractButton*>("ChkPrintPage1")->click();
         window->printDialog()->findChild<QAbstractButton*>("cmdPrint")->click();
     };
-    prompter.answer(Answer::No);
     print();
-    ASSERT_EQ(prompter.messages().size(), 1);
-    EXPECT_TRUE(prompter.texts()[0].startsWith("The review of this return found "))
-        << prompter.texts()[0].toStdString();
-    EXPECT_TRUE(prompter.texts()[0].endsWith("\n\nPrint it anyway?"));
-    EXPECT_EQ(prompter.messages()[0].defaultAnswer, Answer::No);
-    EXPECT_EQ(files.saveDialogs, 0);
+    ASSERT_EQ(gate.shown.size(), 1);
+    EXPECT_GT(gate.shown[0].errors, 0);
+    EXPECT_EQ(gate.shown[0].errorFindings.size(), gate.shown[0].errors);
+    EXPECT_EQ(files.saveDialogs, 0) << "Cancel prints nothing";
+    EXPECT_FALSE(window->printDialog()->isVisible());
 
-    prompter.answer(Answer::Yes);
+    gate.answer = GateChoice::Review;
+    print();
+    EXPECT_EQ(files.saveDialogs, 0) << "Review prints nothing";
+    EXPECT_TRUE(window->reviewDock()->isVisible());
+    EXPECT_TRUE(window->reviewDock()->isAncestorOf(QApplication::focusWidget())) << "the findings have the focus";
+
+    gate.answer = GateChoice::PrintAnyway;
     files.choose(dir.filePath("return.pdf"));
     print();
+    EXPECT_EQ(gate.shown.size(), 3);
     EXPECT_EQ(files.saveDialogs, 1);
     EXPECT_EQ(files.shown().last().proposedName, "Return.pdf");
     EXPECT_EQ(formPages(dir.filePath("return.pdf")), QStringList{"page1"});
+
+    // A return the review finds no error in prints without the question.
+    doc().record() = cleanReturn();
+    files.choose(dir.filePath("clean.pdf"));
+    print();
+    EXPECT_EQ(gate.shown.size(), 3);
+    EXPECT_EQ(files.saveDialogs, 2);
+    EXPECT_EQ(formPages(dir.filePath("clean.pdf")), QStringList{"page1"});
 }
 
 } // namespace

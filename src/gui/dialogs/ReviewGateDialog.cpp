@@ -1,0 +1,127 @@
+#include "gui/dialogs/ReviewGateDialog.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace korva {
+
+namespace {
+
+QTableWidgetItem* cell(const QString& text)
+{
+    auto* item = new QTableWidgetItem(text);
+    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    item->setToolTip(text);
+    return item;
+}
+
+QString warningsText(int warnings)
+{
+    if (warnings == 0)
+        return ReviewGateDialog::tr("No warnings.");
+    return (warnings == 1 ? ReviewGateDialog::tr("1 warning") : ReviewGateDialog::tr("%1 warnings").arg(warnings)) +
+           ReviewGateDialog::tr(": Review lists them with the errors.");
+}
+
+} // namespace
+
+ReviewGateDialog::ReviewGateDialog(const ReviewSummary& summary, QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmReviewGate"));
+    setWindowTitle(tr("Review Before Printing"));
+    auto* layout = new QVBoxLayout(this);
+
+    auto* heading = new QLabel(tr("The review of this return found %1. A return with errors cannot be filed as it "
+                                  "stands.")
+                                   .arg(summaryText(summary)),
+                               this);
+    heading->setObjectName(QStringLiteral("lblReviewGate"));
+    heading->setWordWrap(true);
+    layout->addWidget(heading);
+
+    auto* errorsLabel = new QLabel(tr("&Errors:"), this);
+    layout->addWidget(errorsLabel);
+    m_errors = new QTableWidget(int(summary.errorFindings.size()), 2, this);
+    m_errors->setObjectName(QStringLiteral("lstGateErrors"));
+    m_errors->setAccessibleName(tr("Errors"));
+    m_errors->setHorizontalHeaderLabels({tr("Where"), tr("Why")});
+    m_errors->verticalHeader()->hide();
+    m_errors->horizontalHeader()->setStretchLastSection(true);
+    m_errors->setShowGrid(false);
+    m_errors->setWordWrap(false);
+    m_errors->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_errors->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_errors->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_errors->setTabKeyNavigation(false);
+    for (int row = 0; row < summary.errorFindings.size(); ++row) {
+        const Finding& f = summary.errorFindings[row];
+        m_errors->setItem(row, 0, cell(f.place.text()));
+        m_errors->setItem(row, 1, cell(f.message));
+    }
+    m_errors->resizeColumnToContents(0);
+    errorsLabel->setBuddy(m_errors);
+    layout->addWidget(m_errors, 1);
+
+    m_warnings = new QLabel(warningsText(summary.warnings), this);
+    m_warnings->setObjectName(QStringLiteral("lblGateWarnings"));
+    layout->addWidget(m_warnings);
+
+    // The attachments to put in the envelope: ticked off as they are enclosed.
+    auto* attachLabel = new QLabel(tr("A&ttachments to enclose:"), this);
+    layout->addWidget(attachLabel);
+    m_attachments = new QListWidget(this);
+    m_attachments->setObjectName(QStringLiteral("lstGateAttachments"));
+    m_attachments->setAccessibleName(tr("Attachments to enclose"));
+    m_attachments->setWordWrap(true);
+    for (const QString& text : summary.attachments) {
+        auto* item = new QListWidgetItem(text, m_attachments);
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Unchecked);
+    }
+    attachLabel->setBuddy(m_attachments);
+    layout->addWidget(m_attachments);
+    attachLabel->setVisible(!summary.attachments.isEmpty());
+    m_attachments->setVisible(!summary.attachments.isEmpty());
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    m_review = new QPushButton(tr("&Review"), this);
+    m_review->setObjectName(QStringLiteral("cmdReview"));
+    auto* printAnyway = new QPushButton(tr("Print &anyway"), this);
+    printAnyway->setObjectName(QStringLiteral("cmdPrintAnyway"));
+    auto* cancel = new QPushButton(tr("Cancel"), this);
+    cancel->setObjectName(QStringLiteral("cmdCancel"));
+    for (QPushButton* b : {m_review, printAnyway, cancel}) {
+        b->setAutoDefault(false);
+        buttons->addWidget(b);
+    }
+    m_review->setDefault(true);
+    layout->addLayout(buttons);
+
+    connect(m_review, &QPushButton::clicked, this, [this] { choose(GateChoice::Review); });
+    connect(printAnyway, &QPushButton::clicked, this, [this] { choose(GateChoice::PrintAnyway); });
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject); // as Escape and the title bar's close: Cancel
+
+    resize(720, 420);
+    m_review->setFocus(Qt::OtherFocusReason);
+}
+
+void ReviewGateDialog::choose(GateChoice choice)
+{
+    m_choice = choice;
+    accept();
+}
+
+GateChoice QtReviewGate::decide(const ReviewSummary& summary, QWidget* parent)
+{
+    ReviewGateDialog dialog(summary, parent);
+    dialog.exec();
+    return dialog.choice();
+}
+
+} // namespace korva

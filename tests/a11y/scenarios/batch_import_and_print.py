@@ -1,6 +1,6 @@
 """The batch window in both its modes: last year's files imported into this year's folder at once, then
 those clients printed at once, one PDF per client with the client's name on its pages (a machine
-without printers: the PDFs go into a folder chosen once)."""
+without printers: the PDFs go into a folder chosen once), and a summary with each file's error count."""
 
 import os
 
@@ -51,6 +51,12 @@ with Korva(default_directories={"THISYEAR": "files/new", "LASTYEAR": "files/old"
     for base, name in CLIENTS:
         pdf = os.path.join(pdfs, base + ".pdf")
         k.wait_file(pdf)
+    # The batch never stops for the review's findings; its summary gives each file's error count.
+    summary = k.answer("OK", "Errors the review found in each")
+    expect(summary.startswith("3 files were printed."), "the summary counts the printed files (%r)" % summary)
+    for base, _ in CLIENTS:
+        expect(any(line.startswith(os.path.join(new, base + ".D18") + ": ") and "error" in line
+                   for line in summary.splitlines()), "the summary gives %s.D18's error count" % base)
     k.wait_window(lambda t: t == "Batch Processing")  # shown again once the batch is done
     for base, name in CLIENTS:
         pages = k.pdf_pages(os.path.join(pdfs, base + ".pdf"))

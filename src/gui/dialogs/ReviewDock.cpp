@@ -31,6 +31,22 @@ QTableWidgetItem* cell(const QString& text)
 
 } // namespace
 
+QTableWidget* newFindingsTable(const QString& name, const QStringList& headings, QWidget* parent)
+{
+    auto* table = new QTableWidget(0, int(headings.size()), parent);
+    table->setAccessibleName(name);
+    table->setHorizontalHeaderLabels(headings);
+    table->verticalHeader()->hide();
+    table->horizontalHeader()->setStretchLastSection(true);
+    table->setShowGrid(false);
+    table->setWordWrap(false);
+    table->setSelectionMode(QAbstractItemView::SingleSelection);
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setTabKeyNavigation(false);
+    return table;
+}
+
 ReviewDock::ReviewDock(ReturnDocument& doc, const Clock* clock, QWidget* parent)
     : QDockWidget(tr("Review Return"), parent), m_doc(doc), m_clock(clock ? *clock : m_systemClock)
 {
@@ -43,18 +59,8 @@ ReviewDock::ReviewDock(ReturnDocument& doc, const Clock* clock, QWidget* parent)
     m_counts = new QLabel(body);
     m_counts->setObjectName(QStringLiteral("lblReviewCounts"));
     layout->addWidget(m_counts);
-    m_list = new QTableWidget(0, 3, body);
+    m_list = newFindingsTable(tr("Review findings"), {tr("Severity"), tr("Where"), tr("Why")}, body);
     m_list->setObjectName(QStringLiteral("lstReview"));
-    m_list->setAccessibleName(tr("Review findings"));
-    m_list->setHorizontalHeaderLabels({tr("Severity"), tr("Where"), tr("Why")});
-    m_list->verticalHeader()->hide();
-    m_list->horizontalHeader()->setStretchLastSection(true);
-    m_list->setShowGrid(false);
-    m_list->setWordWrap(false);
-    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_list->setTabKeyNavigation(false);
     layout->addWidget(m_list, 1);
     setWidget(body);
     m_counts->setBuddy(m_list);

@@ -1,7 +1,8 @@
 #include "gui/dialogs/ReviewGateDialog.h"
 
+#include "gui/dialogs/ReviewDock.h"
+
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -46,18 +47,9 @@ ReviewGateDialog::ReviewGateDialog(const ReviewSummary& summary, QWidget* parent
 
     auto* errorsLabel = new QLabel(tr("&Errors:"), this);
     layout->addWidget(errorsLabel);
-    m_errors = new QTableWidget(int(summary.errorFindings.size()), 2, this);
+    m_errors = newFindingsTable(tr("Errors"), {tr("Where"), tr("Why")}, this);
     m_errors->setObjectName(QStringLiteral("lstGateErrors"));
-    m_errors->setAccessibleName(tr("Errors"));
-    m_errors->setHorizontalHeaderLabels({tr("Where"), tr("Why")});
-    m_errors->verticalHeader()->hide();
-    m_errors->horizontalHeader()->setStretchLastSection(true);
-    m_errors->setShowGrid(false);
-    m_errors->setWordWrap(false);
-    m_errors->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_errors->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_errors->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_errors->setTabKeyNavigation(false);
+    m_errors->setRowCount(int(summary.errorFindings.size()));
     for (int row = 0; row < summary.errorFindings.size(); ++row) {
         const Finding& f = summary.errorFindings[row];
         m_errors->setItem(row, 0, cell(f.place.text()));

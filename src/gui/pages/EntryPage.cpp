@@ -3,6 +3,9 @@
 #include "core/document/ReturnDocument.h"
 #include "core/platform/Cp1252.h"
 #include "core/review/Finding.h"
+#include "gui/pages/DateCheck.h"
+#include "gui/widgets/Grid.h"
+#include "gui/widgets/MaskedField.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -279,7 +282,14 @@ bool EntryPage::eventFilter(QObject* watched, QEvent* event)
     default:
         break;
     }
-    return QScrollArea::eventFilter(watched, event);
+    const bool handled = QScrollArea::eventFilter(watched, event);
+    if (event->type() == QEvent::FocusOut && m_dateWrites.contains(field)) {
+        // Another window or a menu takes the focus only for a while.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            checkDate(static_cast<MaskedField*>(field));
+    }
+    return handled;
 }
 
 void EntryPage::highlight(QWidget* field, bool focused)
@@ -314,6 +324,59 @@ void EntryPage::focusNextField(QWidget* field)
             return;
         }
     }
+}
+
+void EntryPage::followReturn()
+{
+    connect(&m_doc, &ReturnDocument::returnReset, this, [this] {
+        refresh();
+        scrollToTop();
+    });
+    connect(&m_doc, &ReturnDocument::returnLoaded, this, &EntryPage::refresh);
+}
+
+void EntryPage::addGrid(Grid* grid)
+{
+    FieldRules rules;
+    rules.enterMovesOn = false; // the grid's own Enter rule
+    rules.quoteToApostrophe = false;
+    addField(grid, rules);
+}
+
+bool EntryPage::focusStaysInGrid(const Grid* grid, QEvent::Type type)
+{
+    if (type == QEvent::FocusIn)
+        return true;
+    if (type != QEvent::FocusOut)
+        return false;
+    const QWidget* now = QApplication::focusWidget();
+    return now && grid->isAncestorOf(now);
+}
+
+void EntryPage::scrollToActiveCell(const Grid* grid)
+{
+    const GridCell active = grid->activeCell();
+    if (!active.isValid())
+        return;
+    const QRect cell = grid->cellRect(active.column, active.row);
+    const QPoint centre = grid->mapTo(m_content, cell.center());
+    ensureVisible(centre.x(), centre.y(), cell.width() / 2 + 4, cell.height() / 2 + 4);
+}
+
+void EntryPage::addDateCheck(MaskedField* field, std::function<void(const QString&)> write)
+{
+    m_dateWrites.insert(field, std::move(write));
+}
+
+bool EntryPage::checkDate(MaskedField* field)
+{
+    if (m_checkingDate || !m_dateWrites.contains(field))
+        return true;
+    m_checkingDate = true;
+    const bool passed = CheckDateField(*field, m_doc.prompter());
+    m_dateWrites.value(field)(field->value());
+    m_checkingDate = false;
+    return passed;
 }
 
 bool EntryPage::focusNextPrevChild(bool next)

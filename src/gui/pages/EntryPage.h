@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QEvent>
 #include <QHash>
 #include <QList>
 #include <QPointer>
@@ -15,6 +16,8 @@ class QPlainTextEdit;
 
 namespace korva {
 
+class Grid;
+class MaskedField;
 class ReturnDocument;
 struct Place;
 
@@ -119,6 +122,22 @@ protected:
     virtual void enterPressed(QWidget* field);
     // Gives the focus to the next field after this one that can take it (after the last, the first).
     void focusNextField(QWidget* field);
+    // Fills the fields again when the return is new (the page back at its top) or loaded.
+    void followReturn();
+
+    // Puts a grid under the page's entry rules; Enter and double quotes are the grid's own to handle.
+    void addGrid(Grid* grid);
+    // Whether a focus event of a grid that has the focus only moves the focus between the grid and
+    // its own cell editor: the page then keeps its highlight and its scroll position.
+    static bool focusStaysInGrid(const Grid* grid, QEvent::Type type);
+    // Scrolls the grid's active cell into view.
+    void scrollToActiveCell(const Grid* grid);
+
+    // Checks a masked date field when it loses the focus other than to another window or a menu;
+    // write keeps the record in step with a field the check emptied.
+    void addDateCheck(MaskedField* field, std::function<void(const QString&)> write);
+    // The date check of such a field now: whether the date passed (true while a check is under way).
+    bool checkDate(MaskedField* field);
 
 private:
     ReturnDocument& m_doc;
@@ -130,6 +149,8 @@ private:
     std::function<int()> m_tabStripHeight;
     QList<QPointer<QWidget>> m_fields; // in the order added, which is the focus order
     QHash<QWidget*, FieldRules> m_rules;
+    QHash<QWidget*, std::function<void(const QString&)>> m_dateWrites; // the date-checked fields
+    bool m_checkingDate = false;
 
     void watchKey(int key);
     // Writes a change the page did not make itself into the record and marks the return changed.

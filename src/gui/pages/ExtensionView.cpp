@@ -6,14 +6,12 @@
 #include "core/review/Finding.h"
 #include "core/settings/PreparerProfile.h"
 #include "core/tax/ExtensionWorksheet.h"
-#include "gui/pages/DateCheck.h"
+#include "gui/pages/PageParts.h"
 #include "gui/widgets/BarcodeView.h"
 #include "gui/widgets/Grid.h"
 #include "gui/widgets/MaskedField.h"
 
-#include <QApplication>
 #include <QCheckBox>
-#include <QFocusEvent>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -122,42 +120,6 @@ QString instructionsHtml()
     return html;
 }
 
-QLabel* addLabel(QWidget* parent, const QString& text, int x, int y, int width = -1, int height = -1)
-{
-    auto* label = new QLabel(text, parent);
-    label->adjustSize();
-    label->setGeometry(x, y, width > 0 ? width : label->width(), height > 0 ? height : label->height());
-    return label;
-}
-
-QLabel* addWrapped(QWidget* parent, const QString& text, int x, int y, int width)
-{
-    auto* label = new QLabel(text, parent);
-    label->setWordWrap(true);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label->setGeometry(x, y, width, label->heightForWidth(width));
-    return label;
-}
-
-void makeBold(QLabel* label, double scale = 1.0)
-{
-    QFont font = label->font();
-    font.setBold(true);
-    font.setPointSizeF(font.pointSizeF() * scale);
-    label->setFont(font);
-    label->adjustSize();
-}
-
-// A signature line with its caption under it; returns the bottom.
-int signatureLine(QWidget* parent, const QString& caption, int x, int y, int width)
-{
-    auto* line = new QFrame(parent);
-    line->setFrameShape(QFrame::HLine);
-    line->setGeometry(x, y, width, 2);
-    QLabel* under = addLabel(parent, caption, x, y + 4);
-    return under->geometry().bottom();
-}
-
 } // namespace
 
 ExtensionView::ExtensionView(ReturnDocument& doc, const PreparerProfile& profile, QWidget* parent)
@@ -173,11 +135,7 @@ ExtensionView::ExtensionView(ReturnDocument& doc, const PreparerProfile& profile
     y = buildInstructions(y + 20);
     content()->setFixedHeight(std::max(content()->height(), y + 24));
 
-    connect(&doc, &ReturnDocument::returnReset, this, [this] {
-        refresh();
-        scrollToTop();
-    });
-    connect(&doc, &ReturnDocument::returnLoaded, this, &ExtensionView::refresh);
+    followReturn();
     // An amount the preparer is typing goes into the record before the record goes into a file.
     connect(&doc, &ReturnDocument::aboutToWrite, this, [this] { m_grid->commitEdit(); });
     refresh();
@@ -199,14 +157,7 @@ QLineEdit* ExtensionView::addText(const char* name, QString Extension::*value, i
     auto* edit = new QLineEdit(content());
     edit->setObjectName(QLatin1String(name));
     edit->setMaxLength(length);
-    int fieldX = x + labelWidth;
-    if (!label.isEmpty()) {
-        QLabel* caption = addLabel(content(), label, x, y + 3);
-        caption->setBuddy(edit);
-        if (labelWidth <= 0)
-            fieldX = x + caption->width() + 6;
-    }
-    edit->setGeometry(fieldX, y, width, FieldHeight);
+    PlaceWithCaption(edit, label, x, y, labelWidth, width, FieldHeight);
     addField(edit);
     bindText(edit, [this, value](const QString& text) { record().*value = text; });
     m_texts.append({edit, value});
@@ -218,14 +169,18 @@ MaskedField* ExtensionView::addMasked(const char* name, QString Extension::*valu
 {
     auto* field = new MaskedField(mask, content());
     field->setObjectName(QLatin1String(name));
-    QLabel* caption = addLabel(content(), label, x, y + 3);
-    caption->setBuddy(field);
-    field->setGeometry(x + (labelWidth > 0 ? labelWidth : caption->width() + 6), y, width, FieldHeight);
+    PlaceWithCaption(field, label, x, y, labelWidth, width, FieldHeight);
     addField(field);
     // The record keeps the text as shown, blanks of the mask included.
     bindText(field, [this, field, value](const QString&) { record().*value = field->value(); });
     m_texts.append({field, value});
     return field;
+}
+
+void ExtensionView::addDate(const char* name, QString Extension::*value, int x, int y)
+{
+    MaskedField* field = addMasked(name, value, mask::Date, QStringLiteral("Date"), x, y, 40, 90);
+    addDateCheck(field, [this, value](const QString& date) { record().*value = date; });
 }
 
 QCheckBox* ExtensionView::addCheck(QWidget* parent, const char* name, const QString& caption, int Extension::*value)
@@ -243,7 +198,7 @@ QCheckBox* ExtensionView::addCheck(QWidget* parent, const char* name, const QStr
 
 int ExtensionView::buildHeading(int y)
 {
-    QLabel* title = addWrapped(content(), titleText(), Left, y, Right - Left);
+    QLabel* title = AddWrapped(content(), titleText(), Left, y, Right - Left);
     title->setObjectName(QStringLiteral("lblTitle"));
     QFont font = title->font();
     font.setBold(true);
@@ -293,13 +248,13 @@ int ExtensionView::buildWorksheet(int y)
     const int captionWidth = Right - Left - g.width() - 12;
     const QString line2 = QStringLiteral("2.  Tax rate ($3.40 per hundred) ");
     QLabel* captions[] = {
-        addWrapped(c,
+        AddWrapped(c,
                    QStringLiteral("1.  Estimated taxable remaining cost (current value) of tangible personal property "
                                   "as of July 1, ") +
                        Year,
                    Left, y, captionWidth),
-        addWrapped(c, line2, Left, y, captionWidth),
-        addWrapped(c,
+        AddWrapped(c, line2, Left, y, captionWidth),
+        AddWrapped(c,
                    QStringLiteral("3.  Balance due (multiply line 1 amount by line 2 rate).  Payment of the entire "
                                   "balance due\nmust be submitted with this form, otherwise, your extension request "
                                   "will be denied."),
@@ -323,10 +278,7 @@ int ExtensionView::buildWorksheet(int y)
     g.fitToContents();
     g.move(Right - g.width(), y);
 
-    FieldRules rules;
-    rules.enterMovesOn = false; // the grid's own Enter rule
-    rules.quoteToApostrophe = false;
-    addField(m_grid, rules);
+    addGrid(m_grid);
     connect(m_grid, &Grid::cellCommitted, this, &ExtensionView::cellCommitted);
     connect(m_grid, &Grid::activeCellMoving, this, &ExtensionView::activeCellMoving);
     connect(m_grid, &Grid::keyDown, this, &ExtensionView::gridKeyDown);
@@ -336,13 +288,13 @@ int ExtensionView::buildWorksheet(int y)
     g.setActiveCell(Line1.column, Line1.row);
 
     y = std::max(rowTop, g.geometry().bottom()) + 8;
-    QLabel* note = addWrapped(c,
+    QLabel* note = AddWrapped(c,
                               QStringLiteral("(Note:  A failure to pay penalty and interest amount will be added to "
                                              "any tax due and not paid with this extension request)"),
                               Left, y, Right - Left);
     note->setObjectName(QStringLiteral("lblNote"));
     y = note->geometry().bottom() + 8;
-    QLabel* line4 = addLabel(c, QStringLiteral("4.  Enter the amount from Line 3 onto the FP-129A form"), Left, y);
+    QLabel* line4 = AddLabel(c, QStringLiteral("4.  Enter the amount from Line 3 onto the FP-129A form"), Left, y);
     line4->setObjectName(QStringLiteral("lblLine4"));
     return line4->geometry().bottom();
 }
@@ -356,7 +308,7 @@ int ExtensionView::buildIdentification(int y)
     rule->setGeometry(0, y, c->width(), 2);
     y += 12;
 
-    QLabel* taxYear = addWrapped(c, taxYearText(), Left, y, Right - Left);
+    QLabel* taxYear = AddWrapped(c, taxYearText(), Left, y, Right - Left);
     taxYear->setObjectName(QStringLiteral("lblTaxYear"));
     taxYear->setFrameShape(QFrame::Box);
     taxYear->setMargin(3);
@@ -366,11 +318,11 @@ int ExtensionView::buildIdentification(int y)
     const BarcodeBars bars = BarcodeView::barsOf(ExtensionBarcodeValue());
     auto* code = new BarcodeView(bars, 34, c);
     code->move(Right - code->width(), y);
-    QLabel* readable = addLabel(c, bars.readable, Right - 183, y + 36, 183, 16);
+    QLabel* readable = AddLabel(c, bars.readable, Right - 183, y + 36, 183, 16);
     readable->setObjectName(QStringLiteral("lblBarcodeText"));
     readable->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
 
-    QLabel* idLabel = addLabel(c, QStringLiteral("Taxpayer Identification Number"), Left, y);
+    QLabel* idLabel = AddLabel(c, QStringLiteral("Taxpayer Identification Number"), Left, y);
     m_taxpayerId = new MaskedField(mask::TaxpayerId, c);
     m_taxpayerId->setObjectName(QStringLiteral("TaxpayerIDNo"));
     m_taxpayerId->setGeometry(Left, y + 18, 110, FieldHeight);
@@ -378,30 +330,13 @@ int ExtensionView::buildIdentification(int y)
     addField(m_taxpayerId);
     bindText(m_taxpayerId, [this](const QString&) { record().TaxpayerIDNo = m_taxpayerId->value(); });
 
-    // The number is an FEIN or an SSN: options of one group, grey again when left.
-    FieldRules option;
-    option.grayWhenLeft = true;
-    m_fein = new QRadioButton(QStringLiteral("Mark if           FEIN"), c);
-    m_fein->setObjectName(QStringLiteral("chkFEIN"));
-    m_ssn = new QRadioButton(QStringLiteral("Mark if           SSN"), c);
-    m_ssn->setObjectName(QStringLiteral("chkSSN"));
-    int optionY = y + 2;
-    for (QRadioButton* r : {m_fein, m_ssn}) {
-        r->adjustSize();
-        r->move(220, optionY);
-        optionY += 22;
-        addField(r, option);
-        const auto write = [this] {
-            record().chkFEIN = m_fein->isChecked();
-            record().chkSSN = m_ssn->isChecked();
-        };
-        bindCheck(r, [write](bool) { write(); });
-        // A click on the option already chosen changes nothing and still marks the return changed.
-        connect(r, &QRadioButton::clicked, this, [this, write] {
-            write();
-            document().MarkChanged();
-        });
-    }
+    // The number is an FEIN or an SSN: options of one group.
+    const FeinSsnOptions options = AddFeinSsnOptions(*this, {220, y + 2}, [this](bool fein, bool ssn) {
+        record().chkFEIN = fein;
+        record().chkSSN = ssn;
+    });
+    m_fein = options.fein;
+    m_ssn = options.ssn;
     y += 60;
 
     auto* copy = new QPushButton(QStringLiteral("Copy Address From Page 1"), c);
@@ -422,17 +357,17 @@ int ExtensionView::buildIdentification(int y)
     addText("txtBusinessCity", &Extension::txtBusinessCity, 20, QStringLiteral("City"), Left, y, 40, 160);
     addText("txtBusinessState", &Extension::txtBusinessState, 2, QStringLiteral("State"), 230, y, 44, 34);
     addText("txtZipCode2", &Extension::txtZipCode2, 5, QStringLiteral("Zip  + 4"), 330, y, 60, 56);
-    addLabel(c, QStringLiteral("-"), 450, y + 3);
+    AddLabel(c, QStringLiteral("-"), 450, y + 3);
     QLineEdit* plus4 = addText("txtZipCode2plus4", &Extension::txtZipCode2plus4, 4, QString(), 460, y, 0, 46);
     plus4->setAccessibleName(QStringLiteral("Zip + 4, last four digits"));
     y += 34;
 
-    QLabel* request = addWrapped(c,
+    QLabel* request = AddWrapped(c,
                                  QStringLiteral("Request for a 3-month extension until October 31, ") + Year +
                                      QStringLiteral("  Amount submitted with this form (see Line 3 above)."),
                                  Left, y, Right - Left);
     request->setObjectName(QStringLiteral("lblRequest"));
-    makeBold(request);
+    MakeBold(request);
     request->setGeometry(Left, y, Right - Left, request->heightForWidth(Right - Left));
     y = request->geometry().bottom() + 8;
 
@@ -464,7 +399,7 @@ int ExtensionView::buildIdentification(int y)
     returnTypes->setGeometry(Left, y, Right - Left, typeY + 8);
     returnTypes->hide();
 
-    QLabel* footer = addWrapped(c, footerText(), Left, y, Right - Left);
+    QLabel* footer = AddWrapped(c, footerText(), Left, y, Right - Left);
     footer->setObjectName(QStringLiteral("lblFooter"));
     return footer->geometry().bottom();
 }
@@ -473,7 +408,7 @@ int ExtensionView::buildSignature(int y)
 {
     QWidget* c = content();
     QLabel* declaration =
-        addWrapped(c,
+        AddWrapped(c,
                    QStringLiteral("Under penalties of law, I declare that I have examined this return and, to the best "
                                   "of my knowledge, it is correct. Declaration of paid preparer is based on the "
                                   "information available to the preparer."),
@@ -481,12 +416,11 @@ int ExtensionView::buildSignature(int y)
     declaration->setObjectName(QStringLiteral("lblDeclaration"));
     y = declaration->geometry().bottom() + 12;
 
-    makeBold(addLabel(c, QStringLiteral("PLEASE SIGN HERE"), Left, y + 3));
+    MakeBold(AddLabel(c, QStringLiteral("PLEASE SIGN HERE"), Left, y + 3));
     addText("txtPrintName", &Extension::txtPrintName, 23, QStringLiteral("Print Name"), 150, y, 80, 200);
-    m_ownerDate =
-        addMasked("mskOwnerDate", &Extension::mskOwnerDate, mask::Date, QStringLiteral("Date"), 450, y, 40, 90);
+    addDate("mskOwnerDate", &Extension::mskOwnerDate, 450, y);
     y += 36;
-    signatureLine(c, QStringLiteral("Taxpayer's Signature"), 150, y, 280);
+    AddSignatureLine(c, QStringLiteral("Taxpayer's Signature"), 150, y, 280);
     y += 28;
     addMasked("mskDayTimePhone", &Extension::mskDayTimePhone, mask::Phone,
               QStringLiteral("Telephone Number of Person to Contact"), 150, y, 0, 120);
@@ -501,10 +435,9 @@ int ExtensionView::buildSignature(int y)
 int ExtensionView::buildPreparer(int y)
 {
     QWidget* c = content();
-    makeBold(addLabel(c, QStringLiteral("PAID Preparer ONLY"), Left, y + 3));
-    y = signatureLine(c, QStringLiteral("Preparer's Signature (If other than taxpayer)"), 150, y + 20, 280) - 20;
-    m_preparerDate =
-        addMasked("mskPreparerDate", &Extension::mskPreparerDate, mask::Date, QStringLiteral("Date"), 450, y, 40, 90);
+    MakeBold(AddLabel(c, QStringLiteral("PAID Preparer ONLY"), Left, y + 3));
+    y = AddSignatureLine(c, QStringLiteral("Preparer's Signature (If other than taxpayer)"), 150, y + 20, 280) - 20;
+    addDate("mskPreparerDate", &Extension::mskPreparerDate, 450, y);
     y += 34;
     addText("txtFirmName", &Extension::txtFirmName, 35, QStringLiteral("Firm Name"), Left, y, 90, 270);
     y += 28;
@@ -623,35 +556,11 @@ void ExtensionView::returnTypeChecked(QCheckBox* box, bool checked)
             other->setChecked(false);
 }
 
-void ExtensionView::checkDate(MaskedField* field, QString Extension::*value)
-{
-    if (m_checkingDate)
-        return;
-    m_checkingDate = true;
-    CheckDateField(*field, document().prompter());
-    record().*value = field->value();
-    m_checkingDate = false;
-}
-
 bool ExtensionView::eventFilter(QObject* watched, QEvent* event)
 {
-    const QEvent::Type type = event->type();
-    // Between the grid and its own cell editor the focus does not leave the grid: the page keeps
-    // its highlight and its scroll position.
-    if (watched == m_grid && m_gridFocused && (type == QEvent::FocusIn || type == QEvent::FocusOut)) {
-        const QWidget* now = QApplication::focusWidget();
-        if (type == QEvent::FocusIn || (now && m_grid->isAncestorOf(now)))
-            return false;
-    }
-    const bool handled = EntryPage::eventFilter(watched, event);
-    if (type == QEvent::FocusOut && (watched == m_ownerDate || watched == m_preparerDate)) {
-        // Another window or a menu takes the focus only for a while.
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-            checkDate(static_cast<MaskedField*>(watched),
-                      watched == m_ownerDate ? &Extension::mskOwnerDate : &Extension::mskPreparerDate);
-    }
-    return handled;
+    if (watched == m_grid && m_gridFocused && focusStaysInGrid(m_grid, event->type()))
+        return false;
+    return EntryPage::eventFilter(watched, event);
 }
 
 void ExtensionView::afterCopy(const Extension& before)
@@ -712,13 +621,7 @@ void ExtensionView::refresh()
             f.edit->setText(r.*f.value);
     }
     m_taxpayerId->setValue(r.TaxpayerIDNo);
-    // Neither option may be chosen: let go of the pair's exclusion while setting them.
-    for (QRadioButton* option : {m_fein, m_ssn})
-        option->setAutoExclusive(false);
-    m_fein->setChecked(r.chkFEIN);
-    m_ssn->setChecked(r.chkSSN);
-    for (QRadioButton* option : {m_fein, m_ssn})
-        option->setAutoExclusive(true);
+    SetOptionPair(m_fein, r.chkFEIN, m_ssn, r.chkSSN);
     for (const CheckField& f : std::as_const(m_checks))
         f.box->setChecked(r.*f.value != 0);
     // Line 3 shows what the return holds: it is never worked out again on a load.

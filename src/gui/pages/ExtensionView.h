@@ -64,6 +64,8 @@ private:
                        int labelWidth, int width);
     MaskedField* addMasked(const char* name, QString Extension::*value, const QString& mask, const QString& label,
                            int x, int y, int labelWidth, int width);
+    // A date field, checked when it loses the focus.
+    void addDate(const char* name, QString Extension::*value, int x, int y);
     QCheckBox* addCheck(QWidget* parent, const char* name, const QString& caption, int Extension::*value);
     int buildHeading(int y);
     int buildWorksheet(int y);
@@ -82,8 +84,6 @@ private:
     void paintLine1(bool active);
     // A return-type box was marked or cleared: a marked box clears the other three.
     void returnTypeChecked(QCheckBox* box, bool checked);
-    // A date field's check; the record follows a field the check emptied.
-    void checkDate(MaskedField* field, QString Extension::*value);
     // Puts the record's texts into the fields after the program changed them; marks the return
     // changed when the record differs from before.
     void afterCopy(const Extension& before);
@@ -93,14 +93,11 @@ private:
     MaskedField* m_taxpayerId = nullptr;
     QRadioButton* m_fein = nullptr;
     QRadioButton* m_ssn = nullptr;
-    MaskedField* m_ownerDate = nullptr;
-    MaskedField* m_preparerDate = nullptr;
     QTextEdit* m_instructions = nullptr;
     QList<TextField> m_texts; // masked fields included
     QList<CheckField> m_checks;
     QList<QCheckBox*> m_returnTypes;
     bool m_gridFocused = false;
-    bool m_checkingDate = false;
 };
 
 } // namespace korva

@@ -4,6 +4,7 @@
 #include "core/record/Return.h"
 #include "core/review/Finding.h"
 #include "core/tax/Amounts.h"
+#include "gui/pages/PageParts.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -24,14 +25,6 @@ const QSize LocationTwips(9705, 7500);
 
 constexpr int Left = 16;
 constexpr int FieldHeight = 22;
-
-QLabel* addLabel(QWidget* parent, const QString& text, int x, int y)
-{
-    auto* label = new QLabel(text, parent);
-    label->adjustSize();
-    label->move(x, y);
-    return label;
-}
 
 } // namespace
 
@@ -83,7 +76,7 @@ LocationView::LocationView(ReturnDocument& doc, QWidget* parent)
     title->move(Left, 12);
     int y = title->geometry().bottom() + 16;
 
-    QLabel* numberLabel = addLabel(c, QStringLiteral("Location Number"), Left, y + 14);
+    QLabel* numberLabel = AddLabel(c, QStringLiteral("Location Number"), Left, y + 14);
     m_number = new QLineEdit(c);
     m_number->setObjectName(QStringLiteral("TxtLocationNo"));
     QFont big = m_number->font();
@@ -115,7 +108,7 @@ LocationView::LocationView(ReturnDocument& doc, QWidget* parent)
     connect(m_down, &QToolButton::clicked, this, [this] { spin(-1); });
     y += 44 + 16;
 
-    QLabel* addressLabel = addLabel(c, QStringLiteral("Location Address:"), Left, y + 3);
+    QLabel* addressLabel = AddLabel(c, QStringLiteral("Location Address:"), Left, y + 3);
     const int x = addressLabel->geometry().right() + 10;
     for (int line = 0; line < 2; ++line) {
         auto* edit = new QLineEdit(c);

@@ -2,6 +2,7 @@
 
 #include "core/document/ReturnDocument.h"
 #include "core/print/PrintHelpers.h"
+#include "gui/pages/PageParts.h"
 #include "gui/widgets/BarcodeView.h"
 #include "gui/widgets/MaskedField.h"
 
@@ -53,14 +54,6 @@ QString taxYearText()
            QStringLiteral("    Due Date: July 31, ") + QString::number(TaxYearBegin);
 }
 
-QLabel* addLabel(QWidget* parent, const QString& text, int x, int y, int width = -1, int height = -1)
-{
-    auto* label = new QLabel(text, parent);
-    label->adjustSize();
-    label->setGeometry(x, y, width > 0 ? width : label->width(), height > 0 ? height : label->height());
-    return label;
-}
-
 // fit: the widget takes the size of its text in the new font.
 void scaleFont(QWidget* w, double factor, bool bold, bool fit = false)
 {
@@ -88,11 +81,7 @@ Page1View::Page1View(ReturnDocument& doc, QWidget* parent) : EntryPage(doc, QStr
     buildAddresses();
     buildQuestions();
 
-    connect(&doc, &ReturnDocument::returnReset, this, [this] {
-        refresh();
-        scrollToTop();
-    });
-    connect(&doc, &ReturnDocument::returnLoaded, this, &Page1View::refresh);
+    followReturn();
     refresh();
 }
 
@@ -109,12 +98,12 @@ QWidget* Page1View::firstField() const
 void Page1View::buildHeading()
 {
     QWidget* c = content();
-    scaleFont(addLabel(c, QStringLiteral("Government of the"), Left, 8), 1.0, true, true);
-    scaleFont(addLabel(c, QStringLiteral("District of Columbia"), Left, 24), 1.0, true, true);
+    scaleFont(AddLabel(c, QStringLiteral("Government of the"), Left, 8), 1.0, true, true);
+    scaleFont(AddLabel(c, QStringLiteral("District of Columbia"), Left, 24), 1.0, true, true);
 
-    QLabel* form = addLabel(c, QString::number(FormYear) + QStringLiteral(" FP-31 ") + QStringLiteral("Personal"), 160,
+    QLabel* form = AddLabel(c, QString::number(FormYear) + QStringLiteral(" FP-31 ") + QStringLiteral("Personal"), 160,
                             6, 260, 20);
-    QLabel* title = addLabel(c, QStringLiteral("Property Tax Return"), 160, 26, 260, 20);
+    QLabel* title = AddLabel(c, QStringLiteral("Property Tax Return"), 160, 26, 260, 20);
     for (QLabel* l : {form, title}) {
         scaleFont(l, 1.3, true);
         l->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
@@ -124,12 +113,12 @@ void Page1View::buildHeading()
     auto* code = new BarcodeView(bars, 34, c);
     const int right = c->width() - Left;
     code->move(right - code->width(), 6);
-    QLabel* readable = addLabel(c, bars.readable, right - 183, 42, 183, 16);
+    QLabel* readable = AddLabel(c, bars.readable, right - 183, 42, 183, 16);
     readable->setObjectName(QStringLiteral("lblBarcodeText"));
     readable->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
 
-    addLabel(c, taxYearText(), Left, 62, right - Left, 18);
-    QLabel* official = addLabel(c, QStringLiteral("OFFICIAL USE ONLY"), right - 183, 82, 183, 18);
+    AddLabel(c, taxYearText(), Left, 62, right - Left, 18);
+    QLabel* official = AddLabel(c, QStringLiteral("OFFICIAL USE ONLY"), right - 183, 82, 183, 18);
     official->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     official->setFrameShape(QFrame::Box);
     scaleFont(official, 0.9, true);
@@ -179,7 +168,7 @@ void Page1View::pairUp(QCheckBox* yes, QCheckBox* no)
 void Page1View::buildIdentification()
 {
     QWidget* c = content();
-    QLabel* idLabel = addLabel(c, QStringLiteral("Taxpayer Indentification Code"), Left, 104);
+    QLabel* idLabel = AddLabel(c, QStringLiteral("Taxpayer Indentification Code"), Left, 104);
     m_taxpayerId = new MaskedField(mask::TaxpayerId, c);
     m_taxpayerId->setObjectName(QStringLiteral("TaxpayerIDNo"));
     m_taxpayerId->setGeometry(Left, 122, 110, FieldHeight);
@@ -191,34 +180,17 @@ void Page1View::buildIdentification()
     });
 
     // The number is an FEIN or an SSN; the choice leaves the number and its mask as they are.
-    FieldRules option;
-    option.grayWhenLeft = true;
-    m_fein = new QRadioButton(QStringLiteral("Mark if           FEIN"), c);
-    m_fein->setObjectName(QStringLiteral("chkFEIN"));
-    m_ssn = new QRadioButton(QStringLiteral("Mark if           SSN"), c);
-    m_ssn->setObjectName(QStringLiteral("chkSSN"));
-    int y = 106;
-    for (QRadioButton* r : {m_fein, m_ssn}) {
-        r->adjustSize();
-        r->move(200, y);
-        y += 22;
-        addField(r, option);
-        const auto write = [this] {
-            record().chkFEIN = m_fein->isChecked();
-            record().chkSSN = m_ssn->isChecked();
-        };
-        bindCheck(r, [write](bool) { write(); });
-        // A click on the option already chosen changes nothing and still marks the return changed.
-        connect(r, &QRadioButton::clicked, this, [this, write] {
-            write();
-            document().MarkChanged();
-        });
-    }
+    const FeinSsnOptions options = AddFeinSsnOptions(*this, {200, 106}, [this](bool fein, bool ssn) {
+        record().chkFEIN = fein;
+        record().chkSSN = ssn;
+    });
+    m_fein = options.fein;
+    m_ssn = options.ssn;
 
-    QLabel* nameLabel = addLabel(c, QStringLiteral("Business Name"), Left, 154);
+    QLabel* nameLabel = AddLabel(c, QStringLiteral("Business Name"), Left, 154);
     nameLabel->setBuddy(addText(c, "txtName", &Page1::txtName, 30, QRect(Left, 172, 260, FieldHeight)));
 
-    scaleFont(addLabel(c, QStringLiteral("Mark if"), 400, 106), 1.0, true, true);
+    scaleFont(AddLabel(c, QStringLiteral("Mark if"), 400, 106), 1.0, true, true);
     addCheck(c, "chkAmendedReturn", QStringLiteral("Amended Return"), &Page1::chkAmendedReturn, false, {400, 124});
     addCheck(c, "chkQHTC", QStringLiteral("Certified QHTC"), &Page1::chkQHTC, true, {400, 144});
     addCheck(c, "chkFinalReturn", QStringLiteral("Final Return"), &Page1::chkFinalReturn, false, {400, 164});
@@ -260,20 +232,20 @@ void Page1View::buildAddresses()
     };
     int y = 202;
     for (const Block& b : blocks) {
-        addLabel(c, b.label1, Left, y)
+        AddLabel(c, b.label1, Left, y)
             ->setBuddy(addText(c, b.line1, b.value1, 30, QRect(Left, y + 18, 260, FieldHeight)));
         y += 46;
-        addLabel(c, b.label2, Left, y)
+        AddLabel(c, b.label2, Left, y)
             ->setBuddy(addText(c, b.line2, b.value2, 30, QRect(Left, y + 18, 260, FieldHeight)));
         y += 46;
         // City, State and Zipcode + 4 on one heading line; the ZIP codes take any character.
-        addLabel(c, QStringLiteral("City"), Left, y)
+        AddLabel(c, QStringLiteral("City"), Left, y)
             ->setBuddy(addText(c, b.city, b.cityValue, 20, QRect(Left, y + 18, 160, FieldHeight)));
-        addLabel(c, QStringLiteral("State"), 180, y)
+        AddLabel(c, QStringLiteral("State"), 180, y)
             ->setBuddy(addText(c, b.state, b.stateValue, 2, QRect(180, y + 18, 34, FieldHeight)));
-        addLabel(c, QStringLiteral("Zipcode  + 4"), 222, y)
+        AddLabel(c, QStringLiteral("Zipcode  + 4"), 222, y)
             ->setBuddy(addText(c, b.zip, b.zipValue, 5, QRect(222, y + 18, 56, FieldHeight)));
-        addLabel(c, QStringLiteral("-"), 281, y + 20);
+        AddLabel(c, QStringLiteral("-"), 281, y + 20);
         addText(c, b.plus4, b.plus4Value, 4, QRect(290, y + 18, 46, FieldHeight))->setAccessibleName(b.plus4Name);
         y += 50;
     }
@@ -283,7 +255,7 @@ void Page1View::buildQuestions()
 {
     QWidget* c = content();
     QLabel* statement =
-        addLabel(c, QStringLiteral("STATEMENT OF PERSONAL PROPERTY AND COMPUTATION OF PERSONAL PROPERTY TAX "), Left,
+        AddLabel(c, QStringLiteral("STATEMENT OF PERSONAL PROPERTY AND COMPUTATION OF PERSONAL PROPERTY TAX "), Left,
                  496, 623, 26);
     statement->setFrameShape(QFrame::Box);
     statement->setAlignment(Qt::AlignCenter);
@@ -293,21 +265,21 @@ void Page1View::buildQuestions()
     frame->setObjectName(QStringLiteral("fraQuestions"));
     frame->setGeometry(Left, 528, 623, 264);
 
-    addLabel(frame, QStringLiteral("A.  Kind of business or profession"), 8, 8)
+    AddLabel(frame, QStringLiteral("A.  Kind of business or profession"), 8, 8)
         ->setBuddy(addText(frame, "txtKindofBusiness", &Page1::txtKindofBusiness, 38, QRect(330, 6, 280, FieldHeight)));
 
     QLineEdit* locations =
         addText(frame, "txtNoDCLocation", &Page1::txtNoDCLocation, 4, QRect(330, 34, 50, FieldHeight));
-    addLabel(frame, QStringLiteral("B.  Number of DC locations"), 8, 36)->setBuddy(locations);
+    AddLabel(frame, QStringLiteral("B.  Number of DC locations"), 8, 36)->setBuddy(locations);
     for (const auto& [text, y] :
          {std::pair{QStringLiteral("Consolidate reporting for all business locations in the District on one personal "
                                    "property tax return."),
                     58},
           std::pair{QStringLiteral("Do not file separate returns for each location. (See Instructions)"), 74}})
-        scaleFont(addLabel(frame, text, 24, y, 590, 16), 0.9, false);
+        scaleFont(AddLabel(frame, text, 24, y, 590, 16), 0.9, false);
 
     QLineEdit* rooms = addText(frame, "txtNoOfRooms", &Page1::txtNoOfRooms, 4, QRect(330, 96, 50, FieldHeight));
-    addLabel(frame, QStringLiteral("C.  If a hotel or motel, enter the number of rooms"), 8, 98)->setBuddy(rooms);
+    AddLabel(frame, QStringLiteral("C.  If a hotel or motel, enter the number of rooms"), 8, 98)->setBuddy(rooms);
     locations->setAlignment(Qt::AlignRight);
     rooms->setAlignment(Qt::AlignRight);
 
@@ -330,7 +302,7 @@ void Page1View::buildQuestions()
          QStringLiteral("Question E")},
     };
     for (const auto& p : pairs) {
-        QLabel* text = addLabel(frame, p.text, 8, p.y, 480, p.height);
+        QLabel* text = AddLabel(frame, p.text, 8, p.y, 480, p.height);
         text->setWordWrap(true);
         text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         scaleFont(text, 0.9, false);
@@ -358,13 +330,7 @@ void Page1View::refresh()
     const Filling filling(*this);
     const Page1& r = record();
     m_taxpayerId->setValue(r.TaxpayerIDNo);
-    // Both options may be clear: let go of the pair's exclusion while setting them.
-    for (QRadioButton* option : {m_fein, m_ssn})
-        option->setAutoExclusive(false);
-    m_fein->setChecked(r.chkFEIN);
-    m_ssn->setChecked(r.chkSSN);
-    for (QRadioButton* option : {m_fein, m_ssn})
-        option->setAutoExclusive(true);
+    SetOptionPair(m_fein, r.chkFEIN, m_ssn, r.chkSSN);
     for (const TextField& f : std::as_const(m_texts))
         f.edit->setText(r.*f.value);
     for (const CheckField& f : std::as_const(m_checks))

@@ -6,15 +6,12 @@
 #include "core/review/Finding.h"
 #include "core/settings/PreparerProfile.h"
 #include "core/tax/TaxComputation.h"
-#include "gui/pages/DateCheck.h"
+#include "gui/pages/PageParts.h"
 #include "gui/widgets/BarcodeView.h"
 #include "gui/widgets/Grid.h"
 #include "gui/widgets/MaskedField.h"
 
-#include <QApplication>
 #include <QCheckBox>
-#include <QFocusEvent>
-#include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -86,41 +83,6 @@ QString paymentInstructions()
                           "20090-6144.");
 }
 
-QLabel* addLabel(QWidget* parent, const QString& text, int x, int y, int width = -1, int height = -1)
-{
-    auto* label = new QLabel(text, parent);
-    label->adjustSize();
-    label->setGeometry(x, y, width > 0 ? width : label->width(), height > 0 ? height : label->height());
-    return label;
-}
-
-QLabel* addWrapped(QWidget* parent, const QString& text, int x, int y, int width)
-{
-    auto* label = new QLabel(text, parent);
-    label->setWordWrap(true);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label->setGeometry(x, y, width, label->heightForWidth(width));
-    return label;
-}
-
-void makeBold(QLabel* label)
-{
-    QFont font = label->font();
-    font.setBold(true);
-    label->setFont(font);
-    label->adjustSize();
-}
-
-// A signature line with its caption under it; returns the bottom.
-int signatureLine(QWidget* parent, const QString& caption, int x, int y, int width)
-{
-    auto* line = new QFrame(parent);
-    line->setFrameShape(QFrame::HLine);
-    line->setGeometry(x, y, width, 2);
-    QLabel* under = addLabel(parent, caption, x, y + 4);
-    return under->geometry().bottom();
-}
-
 } // namespace
 
 Page2View::Page2View(ReturnDocument& doc, const PreparerProfile& profile, QWidget* parent)
@@ -135,11 +97,7 @@ Page2View::Page2View(ReturnDocument& doc, const PreparerProfile& profile, QWidge
     y = buildPaymentInstructions(y + 16);
     content()->setFixedHeight(std::max(content()->height(), y + 24));
 
-    connect(&doc, &ReturnDocument::returnReset, this, [this] {
-        refresh();
-        scrollToTop();
-    });
-    connect(&doc, &ReturnDocument::returnLoaded, this, &Page2View::refresh);
+    followReturn();
     // A cell the preparer is typing in goes into the record before the record goes into a file.
     connect(&doc, &ReturnDocument::aboutToWrite, this, [this] { m_grid->commitEdit(); });
     refresh();
@@ -161,9 +119,7 @@ QLineEdit* Page2View::addText(const char* name, QString Page2::*value, int lengt
     auto* edit = new QLineEdit(content());
     edit->setObjectName(QLatin1String(name));
     edit->setMaxLength(length);
-    QLabel* caption = addLabel(content(), label, x, y + 3);
-    caption->setBuddy(edit);
-    edit->setGeometry(x + (labelWidth > 0 ? labelWidth : caption->width() + 6), y, width, FieldHeight);
+    PlaceWithCaption(edit, label, x, y, labelWidth, width, FieldHeight);
     addField(edit);
     // Whatever puts text into the field (keys, a paste, an input method, an assistive tool) reaches
     // the record and marks the return changed.
@@ -182,9 +138,7 @@ MaskedField* Page2View::addMasked(const char* name, QString Page2::*value, const
 {
     auto* field = new MaskedField(mask, content());
     field->setObjectName(QLatin1String(name));
-    QLabel* caption = addLabel(content(), label, x, y + 3);
-    caption->setBuddy(field);
-    field->setGeometry(x + (labelWidth > 0 ? labelWidth : caption->width() + 6), y, width, FieldHeight);
+    PlaceWithCaption(field, label, x, y, labelWidth, width, FieldHeight);
     addField(field);
     connect(field, &QLineEdit::textChanged, this, [this, field, value] {
         const QString shown = field->value();
@@ -197,13 +151,20 @@ MaskedField* Page2View::addMasked(const char* name, QString Page2::*value, const
     return field;
 }
 
+MaskedField* Page2View::addDate(const char* name, QString Page2::*value, int x, int y)
+{
+    MaskedField* field = addMasked(name, value, mask::Date, QStringLiteral("Date"), x, y, 40, 90);
+    addDateCheck(field, [this, value](const QString& date) { record().*value = date; });
+    return field;
+}
+
 int Page2View::buildTaxpayerLine(int y)
 {
     QWidget* c = content();
     m_name =
         addText("txtTaxPayerName", &Page2::txtTaxPayerName, 29, QStringLiteral("Business Name:"), Left, y, 100, 240);
-    QLabel* idCaption = addLabel(c, QStringLiteral("FEIN or SSN:"), Left, y + 33);
-    m_feinSsn = addLabel(c, QString(), Left + 100, y + 33, 120);
+    QLabel* idCaption = AddLabel(c, QStringLiteral("FEIN or SSN:"), Left, y + 33);
+    m_feinSsn = AddLabel(c, QString(), Left + 100, y + 33, 120);
     m_feinSsn->setObjectName(QStringLiteral("lblFEIN_SSN"));
     m_feinSsn->setAccessibleName(idCaption->text());
     m_feinSsn->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -211,7 +172,7 @@ int Page2View::buildTaxpayerLine(int y)
     const BarcodeBars bars = BarcodeView::barsOf(barcode::dataString(barcode::Page2Code));
     auto* code = new BarcodeView(bars, 34, c);
     code->move(Right - code->width(), y - 2);
-    QLabel* readable = addLabel(c, bars.readable, Right - 183, y + 34, 183, 16);
+    QLabel* readable = AddLabel(c, bars.readable, Right - 183, y + 34, 183, 16);
     readable->setObjectName(QStringLiteral("lblBarcodeText"));
     readable->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     return readable->geometry().bottom();
@@ -267,10 +228,7 @@ int Page2View::buildGrid(int y)
     g.fitToContents();
     g.move(Left, y);
 
-    FieldRules rules;
-    rules.enterMovesOn = false; // the grid's own Enter rule
-    rules.quoteToApostrophe = false;
-    addField(m_grid, rules);
+    addGrid(m_grid);
     connect(m_grid, &Grid::cellCommitted, this, &Page2View::cellCommitted);
     connect(m_grid, &Grid::activeCellMoving, this, &Page2View::activeCellMoving);
     connect(m_grid, &Grid::keyDown, this, &Page2View::gridKeyDown);
@@ -283,7 +241,7 @@ int Page2View::buildGrid(int y)
 int Page2View::buildRefundAndDesignee(int y)
 {
     QWidget* c = content();
-    QLabel* question = addLabel(c, QStringLiteral("Will this refund go to an account outside of the US?"), Left, y + 2);
+    QLabel* question = AddLabel(c, QStringLiteral("Will this refund go to an account outside of the US?"), Left, y + 2);
     m_outsideYes = new QRadioButton(QStringLiteral("Yes"), c);
     m_outsideYes->setObjectName(QStringLiteral("rdoOutSideUSYes"));
     m_outsideNo = new QRadioButton(QStringLiteral("No"), c);
@@ -301,10 +259,10 @@ int Page2View::buildRefundAndDesignee(int y)
             document().MarkChanged();
         });
     }
-    addLabel(c, QStringLiteral("See instructions"), x + 8, y + 2);
+    AddLabel(c, QStringLiteral("See instructions"), x + 8, y + 2);
     y += 30;
 
-    QLabel* designee = addWrapped(c,
+    QLabel* designee = AddWrapped(c,
                                   QStringLiteral("Third Party Designee:  To authorize another person to discuss this "
                                                  "return with OTR, mark here          and enter the name and phone "
                                                  "number of that person."),
@@ -333,7 +291,7 @@ int Page2View::buildSignature(int y)
 {
     QWidget* c = content();
     QLabel* declaration =
-        addWrapped(c,
+        AddWrapped(c,
                    QStringLiteral("Under penalties of law, I declare that I have examined this return "
                                   "and, to the best of my knowledge, it is correct. Declaration of "
                                   "paid preparer is based on the information available to the "
@@ -341,12 +299,12 @@ int Page2View::buildSignature(int y)
                    Left, y, Right - Left);
     y = declaration->geometry().bottom() + 14;
 
-    QLabel* sign = addLabel(c, QStringLiteral("PLEASE SIGN HERE"), Left, y + 4);
-    makeBold(sign);
-    signatureLine(c, QStringLiteral("Officer's or Owner's Signature"), 150, y + 20, 250);
+    QLabel* sign = AddLabel(c, QStringLiteral("PLEASE SIGN HERE"), Left, y + 4);
+    MakeBold(sign);
+    AddSignatureLine(c, QStringLiteral("Officer's or Owner's Signature"), 150, y + 20, 250);
     addText("txtTitle", &Page2::txtTitle, 23, QStringLiteral("Title"), 420, y, 0, 170);
     y += 48;
-    m_ownerDate = addMasked("mskOwnerDate", &Page2::mskOwnerDate, mask::Date, QStringLiteral("Date"), Left, y, 40, 90);
+    addDate("mskOwnerDate", &Page2::mskOwnerDate, Left, y);
     addMasked("mskDayTimePhone", &Page2::mskDayTimePhone, mask::Phone,
               QStringLiteral("Telephone Number of Person to Contact"), 170, y, 0, 120);
     return y + FieldHeight;
@@ -355,13 +313,12 @@ int Page2View::buildSignature(int y)
 int Page2View::buildPreparer(int y)
 {
     QWidget* c = content();
-    QLabel* paid = addLabel(c, QStringLiteral("PAID Preparer ONLY"), Left, y + 4);
-    makeBold(paid);
-    signatureLine(c, QStringLiteral("Preparer's Signature (If other than taxpayer)"), 150, y + 20, 250);
+    QLabel* paid = AddLabel(c, QStringLiteral("PAID Preparer ONLY"), Left, y + 4);
+    MakeBold(paid);
+    AddSignatureLine(c, QStringLiteral("Preparer's Signature (If other than taxpayer)"), 150, y + 20, 250);
     y += 48;
     addText("txtFirmName", &Page2::txtFirmName, 35, QStringLiteral("Firm Name"), Left, y, 90, 270);
-    m_preparerDate =
-        addMasked("mskPreparerDate", &Page2::mskPreparerDate, mask::Date, QStringLiteral("Date"), 400, y, 40, 90);
+    m_preparerDate = addDate("mskPreparerDate", &Page2::mskPreparerDate, 400, y);
     y += 30;
     addText("txtPreparerPTIN", &Page2::txtPreparerPTIN, 9, QStringLiteral("Preparer’s FEIN, SSN or PTIN"), Left, y, 0,
             100);
@@ -382,7 +339,7 @@ int Page2View::buildPreparer(int y)
 
 int Page2View::buildPaymentInstructions(int y)
 {
-    QLabel* text = addWrapped(content(), paymentInstructions(), Left, y, Right - Left);
+    QLabel* text = AddWrapped(content(), paymentInstructions(), Left, y, Right - Left);
     text->setObjectName(QStringLiteral("lblPaymentInstructions"));
     return text->geometry().bottom();
 }
@@ -436,17 +393,7 @@ void Page2View::activeCellMoving(int oldColumn, int oldRow, int newColumn, int n
     if (m_gridFocused && isEntryCell(newColumn, newRow))
         m_grid->setColour(GridBlock::cell(newColumn, newRow), FocusColor);
     if (m_gridFocused)
-        showActiveCell();
-}
-
-void Page2View::showActiveCell()
-{
-    const GridCell active = m_grid->activeCell();
-    if (!active.isValid())
-        return;
-    const QRect cell = m_grid->cellRect(active.column, active.row);
-    const QPoint centre = m_grid->mapTo(content(), cell.center());
-    ensureVisible(centre.x(), centre.y(), cell.width() / 2 + 4, cell.height() / 2 + 4);
+        scrollToActiveCell(m_grid);
 }
 
 void Page2View::gridKeyDown(GridKey& key)
@@ -486,7 +433,7 @@ bool Page2View::focusPlace(const Place& place)
     // In first, as a click would, then on to the cell, so that the grid's own rules colour it.
     m_grid->setFocus(Qt::OtherFocusReason);
     m_grid->setActiveCell(place.column, ComputationGrid::rowOfLine(place.line));
-    showActiveCell();
+    scrollToActiveCell(m_grid);
     return true;
 }
 
@@ -500,7 +447,7 @@ void Page2View::gridFocusEntered()
     }
     if (isEntryCell(active.column, active.row))
         m_grid->setColour(GridBlock::cell(active.column, active.row), FocusColor);
-    showActiveCell();
+    scrollToActiveCell(m_grid);
 }
 
 void Page2View::gridFocusLeft()
@@ -512,44 +459,21 @@ void Page2View::gridFocusLeft()
     m_grid->setActiveCell(FirstEntryCell.column, FirstEntryCell.row);
 }
 
-bool Page2View::checkDate(MaskedField* field, QString Page2::*value)
-{
-    if (m_checkingDate)
-        return true;
-    m_checkingDate = true;
-    const bool passed = CheckDateField(*field, document().prompter());
-    record().*value = field->value();
-    m_checkingDate = false;
-    return passed;
-}
-
 bool Page2View::eventFilter(QObject* watched, QEvent* event)
 {
-    const QEvent::Type type = event->type();
-    // Between the grid and its own cell editor the focus does not leave the grid: the page keeps
-    // its highlight and its scroll position.
-    if (watched == m_grid && m_gridFocused && (type == QEvent::FocusIn || type == QEvent::FocusOut)) {
-        const QWidget* now = QApplication::focusWidget();
-        if (type == QEvent::FocusIn || (now && m_grid->isAncestorOf(now)))
-            return false;
-    }
+    if (watched == m_grid && m_gridFocused && focusStaysInGrid(m_grid, event->type()))
+        return false;
     const bool handled = EntryPage::eventFilter(watched, event);
-    if (type == QEvent::FocusIn && watched == m_name) {
+    if (event->type() == QEvent::FocusIn && watched == m_name) {
         scrollToTop();
         m_feinSsn->setText(document().record().frmPage1.TaxpayerIDNo);
-    } else if (type == QEvent::FocusOut && (watched == m_ownerDate || watched == m_preparerDate)) {
-        // Another window or a menu takes the focus only for a while.
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-            checkDate(static_cast<MaskedField*>(watched),
-                      watched == m_ownerDate ? &Page2::mskOwnerDate : &Page2::mskPreparerDate);
     }
     return handled;
 }
 
 void Page2View::enterPressed(QWidget* field)
 {
-    if (field == m_preparerDate && !checkDate(m_preparerDate, &Page2::mskPreparerDate))
+    if (field == m_preparerDate && !checkDate(m_preparerDate))
         return; // the field keeps the focus and the Enter does nothing more
     if (field == m_preparerPhone) {
         scrollToTop();
@@ -589,13 +513,7 @@ void Page2View::refresh()
         else
             f.edit->setText(r.*f.value);
     }
-    // Neither option may be chosen: let go of the pair's exclusion while setting them.
-    for (QRadioButton* option : {m_outsideYes, m_outsideNo})
-        option->setAutoExclusive(false);
-    m_outsideYes->setChecked(r.rdoOutSideUSYes);
-    m_outsideNo->setChecked(r.rdoOutSideUSNo);
-    for (QRadioButton* option : {m_outsideYes, m_outsideNo})
-        option->setAutoExclusive(true);
+    SetOptionPair(m_outsideYes, r.rdoOutSideUSYes, m_outsideNo, r.rdoOutSideUSNo);
     m_designee->setChecked(r.chkDesignee != 0);
     m_feinSsn->setText(document().record().frmPage1.TaxpayerIDNo);
     m_grid->refreshAll();

@@ -62,6 +62,8 @@ private:
                        int labelWidth, int width);
     MaskedField* addMasked(const char* name, QString Page2::*value, const QString& mask, const QString& label, int x,
                            int y, int labelWidth, int width);
+    // A date field, checked when it loses the focus.
+    MaskedField* addDate(const char* name, QString Page2::*value, int x, int y);
     int buildTaxpayerLine(int y);
     int buildGrid(int y);
     int buildRefundAndDesignee(int y);
@@ -75,9 +77,6 @@ private:
     void gridKeyDown(GridKey& key);
     void gridFocusEntered();
     void gridFocusLeft();
-    void showActiveCell();
-    // A date field's check; the record follows a field the check emptied.
-    bool checkDate(MaskedField* field, QString Page2::*value);
 
     const PreparerProfile& m_profile;
     Grid* m_grid = nullptr;
@@ -86,7 +85,6 @@ private:
     QRadioButton* m_outsideYes = nullptr;
     QRadioButton* m_outsideNo = nullptr;
     QCheckBox* m_designee = nullptr;
-    MaskedField* m_ownerDate = nullptr;
     MaskedField* m_preparerDate = nullptr;
     MaskedField* m_preparerPhone = nullptr;
     QPushButton* m_preparerButton = nullptr;
@@ -94,7 +92,6 @@ private:
     ComputationGrid m_shown;  // the amounts as last shown: an entry that overflows a line goes back to them
     bool m_refreshing = false;
     bool m_gridFocused = false;
-    bool m_checkingDate = false;
 };
 
 } // namespace korva

@@ -6,10 +6,9 @@
 #include "core/review/Finding.h"
 #include "core/tax/ScheduleA.h"
 #include "core/tax/Schedules.h"
+#include "gui/pages/PageParts.h"
 #include "gui/widgets/Grid.h"
 
-#include <QApplication>
-#include <QFocusEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -43,35 +42,20 @@ bool isEnter(int key)
     return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
-QLabel* addLabel(QWidget* parent, const QString& text, int x, int y, bool bold = false)
+QLabel* addBoldLabel(QWidget* parent, const QString& text, int x, int y)
 {
-    auto* label = new QLabel(text, parent);
-    if (bold) {
-        QFont font = label->font();
-        font.setBold(true);
-        label->setFont(font);
-    }
-    label->adjustSize();
-    label->move(x, y);
-    return label;
-}
-
-QLabel* addWrapped(QWidget* parent, const QString& text, int x, int y, int width)
-{
-    auto* label = new QLabel(text, parent);
-    label->setWordWrap(true);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label->setGeometry(x, y, width, label->heightForWidth(width));
+    QLabel* label = AddLabel(parent, text, x, y);
+    MakeBold(label);
     return label;
 }
 
 // A schedule's title in bold with its description beside it; returns the bottom.
 int scheduleTitle(QWidget* parent, const char* name, const QString& title, const QString& description, int y, int width)
 {
-    QLabel* bold = addLabel(parent, title, Left, y, true);
+    QLabel* bold = addBoldLabel(parent, title, Left, y);
     bold->setObjectName(QLatin1String(name));
     const int x = bold->geometry().right() + Gap;
-    QLabel* text = addWrapped(parent, description, x, y, std::max(width - (x - Left), 120));
+    QLabel* text = AddWrapped(parent, description, x, y, std::max(width - (x - Left), 120));
     return std::max(bold->geometry().bottom(), text->geometry().bottom());
 }
 
@@ -92,11 +76,7 @@ SchedulesView::SchedulesView(ReturnDocument& doc, QWidget* parent)
         right = std::max(right, w->geometry().right());
     content()->setFixedSize(right + Left, y + 24);
 
-    connect(&doc, &ReturnDocument::returnReset, this, [this] {
-        refresh();
-        scrollToTop();
-    });
-    connect(&doc, &ReturnDocument::returnLoaded, this, &SchedulesView::refresh);
+    followReturn();
     // A cell the preparer is typing in goes into the record before the record goes into a file.
     connect(&doc, &ReturnDocument::aboutToWrite, this, &SchedulesView::commitEdits);
     refresh();
@@ -105,8 +85,8 @@ SchedulesView::SchedulesView(ReturnDocument& doc, QWidget* parent)
 int SchedulesView::buildTop(int y)
 {
     QWidget* c = content();
-    addLabel(c, QStringLiteral("Use only the straight-line depreciation method"), Left, y);
-    QLabel* page = addLabel(c, QString::number(FormYear) + QStringLiteral(" - PAGE 2"), 0, y, true);
+    AddLabel(c, QStringLiteral("Use only the straight-line depreciation method"), Left, y);
+    QLabel* page = addBoldLabel(c, QString::number(FormYear) + QStringLiteral(" - PAGE 2"), 0, y);
     page->setObjectName(QStringLiteral("lblPage"));
     m_instructions = new QPushButton(QStringLiteral("Click Here for Special Instructions"), c);
     m_instructions->setObjectName(QStringLiteral("cmdSpecialInstructions"));
@@ -127,7 +107,7 @@ int SchedulesView::buildScheduleA(int y)
 
     // The grids' width is known once a grid is built; the texts above are placed after them.
     const int titleY = y;
-    QLabel* title = addLabel(c, QStringLiteral("Schedule A"), Left, titleY, true);
+    QLabel* title = addBoldLabel(c, QStringLiteral("Schedule A"), Left, titleY);
     title->setObjectName(QStringLiteral("lblScheduleA"));
 
     const QList<QStringList> headings{
@@ -142,7 +122,7 @@ int SchedulesView::buildScheduleA(int y)
     Grid* header =
         addFixedGrid("grdScheduleAHeader", QStringLiteral("Schedule A column headings"), 4, widths, headings, 0);
     const int width = header->width();
-    QLabel* text = addWrapped(
+    QLabel* text = AddWrapped(
         c,
         QStringLiteral("Books, DVDs and other reference material, furniture, fixtures, machinery and equipment, "
                        "unregistered motor vehicles, unregistered trailers and other tangible personal property.  "
@@ -403,10 +383,7 @@ Grid* SchedulesView::addEntryGrid(Schedule schedule, const char* name, const QSt
     }
     m_sheets.append(s);
 
-    FieldRules rules;
-    rules.enterMovesOn = false; // the grid's own Enter rule
-    rules.quoteToApostrophe = false;
-    addField(g, rules);
+    addGrid(g);
     connect(g, &Grid::cellCommitted, this,
             [this, schedule](int column, int row) { cellCommitted(sheet(schedule), column, row); });
     connect(g, &Grid::activeCellMoving, this, [this, schedule](int oc, int orow, int nc, int nrow) {
@@ -543,17 +520,7 @@ void SchedulesView::activeCellMoving(Sheet& s, int oldColumn, int oldRow, int ne
         return;
     if (highlighted(s, newColumn, newRow))
         s.grid->setColour(GridBlock::cell(newColumn, newRow), FocusColor);
-    showActiveCell(s);
-}
-
-void SchedulesView::showActiveCell(const Sheet& s)
-{
-    const GridCell active = s.grid->activeCell();
-    if (!active.isValid())
-        return;
-    const QRect cell = s.grid->cellRect(active.column, active.row);
-    const QPoint centre = s.grid->mapTo(content(), cell.center());
-    ensureVisible(centre.x(), centre.y(), cell.width() / 2 + 4, cell.height() / 2 + 4);
+    scrollToActiveCell(s.grid);
 }
 
 void SchedulesView::keyDown(Sheet& s, GridKey& key)
@@ -621,7 +588,7 @@ void SchedulesView::focusEntered(Sheet& s)
     }
     if (highlighted(s, active.column, active.row))
         s.grid->setColour(GridBlock::cell(active.column, active.row), FocusColor);
-    showActiveCell(s);
+    scrollToActiveCell(s.grid);
 }
 
 void SchedulesView::focusLeft(Sheet& s)
@@ -635,14 +602,9 @@ void SchedulesView::focusLeft(Sheet& s)
 bool SchedulesView::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
-    // Between a grid and its own cell editor the focus does not leave the grid: the page keeps its
-    // highlight and its scroll position.
     if (type == QEvent::FocusIn || type == QEvent::FocusOut) {
-        if (const Sheet* s = sheetOf(watched); s && s->focused) {
-            const QWidget* now = QApplication::focusWidget();
-            if (type == QEvent::FocusIn || (now && s->grid->isAncestorOf(now)))
-                return false;
-        }
+        if (const Sheet* s = sheetOf(watched); s && s->focused && focusStaysInGrid(s->grid, type))
+            return false;
     }
     return EntryPage::eventFilter(watched, event);
 }

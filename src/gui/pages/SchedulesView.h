@@ -102,7 +102,6 @@ private:
     void focusEntered(Sheet& sheet);
     void focusLeft(Sheet& sheet);
     void toggleDepreciationLock();
-    void showActiveCell(const Sheet& sheet);
     bool highlighted(const Sheet& sheet, int column, int row) const;
     void commitEdits();
     void showAll(bool activeToFirstCell);

@@ -46,16 +46,54 @@ void dollars(PrintSurface& s, const PageFrame& f, double x, double y, const QStr
     s.FontBold = false;
 }
 
-void formData(PrintSurface& s, const PageFrame& f, const Extension& x)
+// The preparer's entries print in 12-point Courier New.
+void entryFont(PrintSurface& s, bool bold)
 {
     s.FontName = CourierNew;
     s.FontSize = 12;
+    s.FontBold = bold;
+}
+
+// The form's own wording prints in Arial, plain; each text sets its size.
+void wordingFont(PrintSurface& s)
+{
+    s.FontName = Arial;
     s.FontBold = false;
     s.FontItalic = false;
-    const auto at = [&](double px, double py, const QString& text) {
-        f.moveTo(s, px, py);
-        s.printOn(text);
-    };
+}
+
+// The preparer's entries at sheet positions, in the plain entry font; each leaves its line open.
+class Entries
+{
+public:
+    Entries(PrintSurface& s, const PageFrame& f) : m_s(s), m_f(f)
+    {
+        entryFont(s, false);
+        s.FontItalic = false;
+    }
+    void operator()(double x, double y, const QString& text) const
+    {
+        m_f.moveTo(m_s, x, y);
+        m_s.printOn(text);
+    }
+
+private:
+    PrintSurface& m_s;
+    const PageFrame& m_f;
+};
+
+// Sets the page up in millimetres of the sheet, with a pen one pixel wide.
+PageFrame startPage(PrintSurface& s)
+{
+    s.setScaleMillimetres();
+    const PageFrame f = PageFrame::of(s.metrics());
+    s.DrawWidth = 1;
+    return f;
+}
+
+void formData(PrintSurface& s, const PageFrame& f, const Extension& x)
+{
+    const Entries at(s, f);
 
     f.moveTo(s, 15.2, 220);
     s.printLine(x.TaxpayerIDNo);
@@ -81,9 +119,7 @@ void formData(PrintSurface& s, const PageFrame& f, const Extension& x)
 void worksheetWording(PrintSurface& s, const PageFrame& f)
 {
     const SheetText t(s, f);
-    s.FontName = Arial;
-    s.FontBold = false;
-    s.FontItalic = false;
+    wordingFont(s);
 
     t.line(86.67, 12.6, 12, QStringLiteral("Form FP-129A"));
     t.line(49, 17.67, 12, QStringLiteral("Extension of Time to File DC Personal Property Tax Return"));
@@ -126,9 +162,7 @@ void voucherWording(PrintSurface& s, const PageFrame& f)
     const SheetText t(s, f);
     const QString formYear = QString::number(FormYear);
     const QString taxYearBegin = QString::number(TaxYearBegin);
-    s.FontName = Arial;
-    s.FontItalic = false;
-    s.FontBold = false;
+    wordingFont(s);
 
     t.line(14.83, 194.5, 6, QStringLiteral("Government of the"));
     t.line(14.83, 196.6, 6, QStringLiteral("District of Columbia"));
@@ -168,14 +202,7 @@ void voucherWording(PrintSurface& s, const PageFrame& f)
 
 void signatureData(PrintSurface& s, const PageFrame& f, const Extension& x)
 {
-    s.FontName = CourierNew;
-    s.FontSize = 12;
-    s.FontBold = false;
-    s.FontItalic = false;
-    const auto at = [&](double px, double py, const QString& text) {
-        f.moveTo(s, px, py);
-        s.printOn(text);
-    };
+    const Entries at(s, f);
     at(36, 200, upper(x.txtPrintName));
     at(117, 200, dateDigits(x.mskOwnerDate));
     at(145, 211.8, phoneDigits(x.mskDayTimePhone));
@@ -190,9 +217,7 @@ void signatureData(PrintSurface& s, const PageFrame& f, const Extension& x)
 void instructions(PrintSurface& s, const PageFrame& f)
 {
     const SheetText t(s, f);
-    s.FontName = Arial;
-    s.FontBold = false;
-    s.FontItalic = false;
+    wordingFont(s);
 
     t.line(82.75, 20.5, 14, QStringLiteral("Instructions"));
     t.line(82.75, 26.25, 12, QStringLiteral("Form FP-129A"));
@@ -263,9 +288,7 @@ void signatureWording(PrintSurface& s, const PageFrame& f)
 {
     const SheetText t(s, f);
     const QString formYear = QString::number(FormYear);
-    s.FontName = Arial;
-    s.FontBold = false;
-    s.FontItalic = false;
+    wordingFont(s);
 
     t.line(24, 188.25, 9,
            QStringLiteral("Under penalties of law, I declare that I have examined this return and, to the best of my "
@@ -329,10 +352,7 @@ QString ExtensionBarcodeValue()
 
 void RenderExtensionForm(PrintSurface& s, const Return& ret)
 {
-    s.setScaleMillimetres();
-    const PageFrame f = PageFrame::of(s.metrics());
-
-    s.DrawWidth = 1;
+    const PageFrame f = startPage(s);
     s.drawStyle = DrawStyle::Dotted;
     s.drawStyle = DrawStyle::Solid;
     // The voucher's top-right, bottom-left and bottom-right corners; it has no top-left mark.
@@ -353,28 +373,21 @@ void RenderExtensionForm(PrintSurface& s, const Return& ret)
     s.DrawWidth = f.ruleWidth();
     s.line(1 - f.offX, 182 - f.offY, 215 - f.offX, 182 - f.offY);
 
-    s.FontName = CourierNew;
-    s.FontSize = 12;
-    s.FontBold = true;
+    entryFont(s, true);
     f.moveTo(s, 179.17, 52.83);
     s.printOn(QStringLiteral("x.0340"));
 }
 
 void RenderExtensionInstructions(PrintSurface& s, const Return& ret)
 {
-    s.setScaleMillimetres();
-    const PageFrame f = PageFrame::of(s.metrics());
-
-    s.DrawWidth = 1;
+    const PageFrame f = startPage(s);
     s.drawStyle = DrawStyle::Solid;
     signatureData(s, f, ret.frmExtension);
     instructions(s, f);
     signatureWording(s, f);
     signatureLines(s, f);
 
-    s.FontName = CourierNew;
-    s.FontSize = 12;
-    s.FontBold = true;
+    entryFont(s, true);
 }
 
 bool PrintExtensionForm(PrintSurface& s, const Return& ret, Prompter& prompter)

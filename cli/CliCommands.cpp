@@ -22,6 +22,7 @@
 #include <QSaveFile>
 
 #include <csignal>
+#include <functional>
 
 namespace korva::cli {
 
@@ -158,6 +159,23 @@ QString field(QString text)
     return text;
 }
 
+// Reads each file in turn as a batch import reads it, without locking it, and hands on what came of
+// it with the messages told while reading it.
+void readEach(const QStringList& files,
+              const std::function<void(const QString& file, const OpenResult& result, const ReturnDocument& doc,
+                                       const QList<Message>& told)>& each)
+{
+    CollectingPrompter prompter;
+    ReturnDocument doc(prompter);
+    doc.state().BatchImportMode = true;
+    doc.fileGuard().setPolicy(LockPolicy::Off); // reads only
+    for (const QString& file : files) {
+        prompter.clear();
+        const OpenResult r = OpenDispatcher(doc, file);
+        each(file, r, doc, prompter.messages());
+    }
+}
+
 } // namespace
 
 void installStopHandlers()
@@ -169,19 +187,13 @@ void installStopHandlers()
 int check(const QStringList& files, QTextStream& out)
 {
     int status = 0;
-    CollectingPrompter prompter;
-    ReturnDocument doc(prompter);
-    doc.state().BatchImportMode = true;
-    doc.fileGuard().setPolicy(LockPolicy::Off); // reads only
-    for (const QString& file : files) {
-        prompter.clear();
-        const OpenResult r = OpenDispatcher(doc, file);
+    readEach(files, [&](const QString& file, const OpenResult& r, const ReturnDocument&, const QList<Message>& told) {
         const bool ok = r.status == OpenStatus::Loaded;
         if (!ok)
             status = 1;
         out << file << ": " << fileKindName(r.kind) << ": " << (ok ? "OK" : "FAILED") << '\n';
-        printMessages(prompter.messages(), out, file);
-    }
+        printMessages(told, out, file);
+    });
     out.flush();
     return status;
 }
@@ -189,31 +201,26 @@ int check(const QStringList& files, QTextStream& out)
 int checkReview(const QStringList& files, const Clock& clock, QTextStream& out)
 {
     int status = 0;
-    CollectingPrompter prompter;
-    ReturnDocument doc(prompter);
-    doc.state().BatchImportMode = true;
-    doc.fileGuard().setPolicy(LockPolicy::Off); // reads only
-    for (const QString& file : files) {
-        prompter.clear();
-        const OpenResult r = OpenDispatcher(doc, file);
-        if (r.status != OpenStatus::Loaded) {
-            status = 1;
-            QStringList why;
-            for (const Message& m : prompter.messages())
-                why.append(field(m.text).simplified());
-            out << file << "\tsummary\tnot loaded: " << (why.isEmpty() ? QStringLiteral("FAILED") : why.join(' '))
-                << '\n';
-            continue;
-        }
-        const QList<Finding> findings = ReviewReturn(doc.record(), clock);
-        for (const Finding& f : findings)
-            out << file << '\t' << severityName(f.severity) << '\t' << f.code << '\t' << field(f.place.text()) << '\t'
-                << field(f.message) << '\n';
-        const ReviewSummary summary = SummarizeReview(findings);
-        if (summary.errors > 0)
-            status = 1;
-        out << file << "\tsummary\t" << summaryText(summary) << '\n';
-    }
+    readEach(
+        files, [&](const QString& file, const OpenResult& r, const ReturnDocument& doc, const QList<Message>& told) {
+            if (r.status != OpenStatus::Loaded) {
+                status = 1;
+                QStringList why;
+                for (const Message& m : told)
+                    why.append(field(m.text).simplified());
+                out << file << "\tsummary\tnot loaded: " << (why.isEmpty() ? QStringLiteral("FAILED") : why.join(' '))
+                    << '\n';
+                return;
+            }
+            const QList<Finding> findings = ReviewReturn(doc.record(), clock);
+            for (const Finding& f : findings)
+                out << file << '\t' << severityName(f.severity) << '\t' << f.code << '\t' << field(f.place.text())
+                    << '\t' << field(f.message) << '\n';
+            const ReviewSummary summary = SummarizeReview(findings);
+            if (summary.errors > 0)
+                status = 1;
+            out << file << "\tsummary\t" << summaryText(summary) << '\n';
+        });
     out.flush();
     return status;
 }
@@ -265,6 +272,31 @@ bool loadForPrint(ReturnDocument& doc, CollectingPrompter& prompter, const QStri
     return true;
 }
 
+// Runs the print steps on the surface with the preparer's profile of this run for the letters; a
+// stop signal cancels the job between steps. Returns the steps drawn.
+int runJob(PrintSurface& surface, ReturnDocument& doc, Prompter& prompter, const QList<PrintStep>& steps, int copies)
+{
+    PrintJobHooks hooks;
+    hooks.cancelled = [] { return s_stopRequested != 0; };
+    PreparerProfile profile;
+    loadProfile(Settings(Settings::filePathOfThisRun()), section::Profile, profile);
+    return runPrintJob(surface, doc.record(), prompter, steps, copies, hooks,
+                       MergeSources{&doc.record(), &profile, QDate::currentDate()});
+}
+
+// The end of a print run: the job's messages, then where the sheets went and how many of the print
+// steps were done. Returns the exit status: 0 when every step was drawn.
+int finishPrint(const CollectingPrompter& prompter, const QString& file, const QString& target, const char* verb,
+                int sheets, int drawn, int stepCount, QTextStream& out, QTextStream& err)
+{
+    printMessages(prompter.messages(), err, file);
+    out << target << ": " << sheets << (sheets == 1 ? " sheet" : " sheets") << ' ' << verb << " (" << drawn << " of "
+        << stepCount << " print steps done)\n";
+    out.flush();
+    err.flush();
+    return drawn == stepCount ? 0 : 1;
+}
+
 // The job on a system printer: the queue is checked before the file is read.
 int printOnPrinter(const QString& file, const QString& name, const QList<PrintStep>& steps, int copies,
                    QTextStream& out, QTextStream& err)
@@ -297,12 +329,7 @@ int printOnPrinter(const QString& file, const QString& name, const QList<PrintSt
             err.flush();
             return 1;
         }
-        PrintJobHooks hooks;
-        hooks.cancelled = [] { return s_stopRequested != 0; };
-        PreparerProfile profile;
-        loadProfile(Settings(Settings::filePathOfThisRun()), section::Profile, profile);
-        drawn = runPrintJob(surface, doc.record(), prompter, steps, copies, hooks,
-                            MergeSources{&doc.record(), &profile, QDate::currentDate()});
+        drawn = runJob(surface, doc, prompter, steps, copies);
         sheets = surface.sheetsInDocument();
         // Interrupted: the print job is withdrawn rather than half printed.
         if (s_stopRequested)
@@ -313,12 +340,7 @@ int printOnPrinter(const QString& file, const QString& name, const QList<PrintSt
         err.flush();
         return 1;
     }
-    printMessages(prompter.messages(), err, file);
-    out << device.printerName() << ": " << sheets << (sheets == 1 ? " sheet" : " sheets") << " sent (" << drawn
-        << " of " << stepCount << " print steps done)\n";
-    out.flush();
-    err.flush();
-    return drawn == stepCount ? 0 : 1;
+    return finishPrint(prompter, file, device.printerName(), "sent", sheets, drawn, stepCount, out, err);
 }
 
 } // namespace
@@ -379,12 +401,7 @@ int print(const QString& file, const QString& pdf, const QStringList& pages, boo
             err.flush();
             return 1;
         }
-        PrintJobHooks hooks;
-        hooks.cancelled = [] { return s_stopRequested != 0; };
-        PreparerProfile profile;
-        loadProfile(Settings(Settings::filePathOfThisRun()), section::Profile, profile);
-        drawn = runPrintJob(surface, doc.record(), prompter, steps, copies, hooks,
-                            MergeSources{&doc.record(), &profile, QDate::currentDate()});
+        drawn = runJob(surface, doc, prompter, steps, copies);
         sheets = surface.sheetsInDocument();
     }
     if (s_stopRequested) {
@@ -398,12 +415,7 @@ int print(const QString& file, const QString& pdf, const QStringList& pages, boo
         err.flush();
         return 1;
     }
-    printMessages(prompter.messages(), err, file);
-    out << pdf << ": " << sheets << (sheets == 1 ? " sheet" : " sheets") << " written (" << drawn << " of " << stepCount
-        << " print steps done)\n";
-    out.flush();
-    err.flush();
-    return drawn == stepCount ? 0 : 1;
+    return finishPrint(prompter, file, pdf, "written", sheets, drawn, stepCount, out, err);
 }
 
 int run(const QStringList& arguments, QTextStream& out, QTextStream& err)

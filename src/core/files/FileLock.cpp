@@ -444,15 +444,8 @@ FileLock::Status FileLock::tryLock(const LockOwner& me)
     for (int round = 0; round < 4; ++round) {
         m_owner.reset();
         m_found.clear();
-        const int error = createExclusive(m_lockFile, m_mine);
-        if (error == 0) {
-            m_locked = true;
-            return Status::Locked;
-        }
-        if (error != EEXIST) {
-            m_error = error;
-            return Status::NotCreated;
-        }
+        if (const Status created = create(); created != Status::Held)
+            return created;
         const Status s = evaluateExisting(me, round);
         if (s != Status::Held || m_owner || !m_found.isEmpty())
             return s;
@@ -513,6 +506,11 @@ FileLock::Status FileLock::replace(const QByteArray& found, const LockOwner& me)
             return Status::NotCreated;
         }
     }
+    return create();
+}
+
+FileLock::Status FileLock::create()
+{
     const int error = createExclusive(m_lockFile, m_mine);
     if (error == 0) {
         m_locked = true;

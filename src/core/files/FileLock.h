@@ -83,6 +83,9 @@ public:
 private:
     Status evaluateExisting(const LockOwner& me, int round);
     Status replace(const QByteArray& found, const LockOwner& me);
+    // Creates the lock file with this copy's owner line: Locked when created, Held when another lock
+    // file stands there, NotCreated (the error kept) when it cannot be created.
+    Status create();
 
     QString m_companyFile;
     QString m_lockFile;

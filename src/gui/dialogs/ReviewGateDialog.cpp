@@ -25,8 +25,9 @@ QString warningsText(int warnings)
 {
     if (warnings == 0)
         return ReviewGateDialog::tr("No warnings.");
-    return (warnings == 1 ? ReviewGateDialog::tr("1 warning") : ReviewGateDialog::tr("%1 warnings").arg(warnings)) +
-           ReviewGateDialog::tr(": Review lists them with the errors.");
+    if (warnings == 1)
+        return ReviewGateDialog::tr("1 warning: Review lists it with the errors.");
+    return ReviewGateDialog::tr("%1 warnings: Review lists them with the errors.").arg(warnings);
 }
 
 } // namespace

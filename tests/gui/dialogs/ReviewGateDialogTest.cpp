@@ -62,7 +62,7 @@ TEST(ReviewGateDialog, ListsTheErrorsCountsTheWarningsAndChecksOffTheAttachments
         EXPECT_EQ(cells->cellAt(row, 0)->text(QAccessible::Name), summary.errorFindings[row].place.text());
         EXPECT_EQ(cells->cellAt(row, 1)->text(QAccessible::Name), summary.errorFindings[row].message);
     }
-    EXPECT_EQ(d.warnings()->text(), "1 warning: Review lists them with the errors.");
+    EXPECT_EQ(d.warnings()->text(), "1 warning: Review lists it with the errors.");
     EXPECT_EQ(QAccessible::queryAccessibleInterface(d.attachments())->text(QAccessible::Name),
               "Attachments to enclose");
     ASSERT_EQ(d.attachments()->count(), int(summary.attachments.size()));

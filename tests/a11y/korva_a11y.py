@@ -40,6 +40,8 @@ FIRST_RUN_MARKER = "KORVA18.int"
 
 
 STATE_ENABLED = Atspi.StateType.ENABLED
+STATE_SELECTED = Atspi.StateType.SELECTED
+STATE_DEFAULT = Atspi.StateType.IS_DEFAULT
 
 
 class ScenarioFailure(AssertionError):
@@ -319,6 +321,16 @@ class Korva:
     def title(self):
         return _name(self.main)
 
+    def current_tab(self, within=None):
+        """The name of the current page tab (of the main window, or of within): Qt 6.4 marks it FOCUSED,
+        later versions SELECTED too. None when no tab is current."""
+        for acc, _ in _walk(within or self.main):
+            if _role(acc) == "page tab":
+                states = acc.get_state_set()
+                if states.contains(Atspi.StateType.FOCUSED) or states.contains(Atspi.StateType.SELECTED):
+                    return _name(acc)
+        return None
+
     def wait_title(self, expected, timeout=STEP_TIMEOUT):
         """Waits until the main window's title is expected (or expected(title) is true)."""
         accept = expected if callable(expected) else (lambda t: t == expected)
@@ -434,6 +446,8 @@ class Korva:
         self.click("push button", button, within=dialog)
 
     STATE_ENABLED = STATE_ENABLED
+    STATE_SELECTED = STATE_SELECTED  # the current page tab, a chosen list entry or cell
+    STATE_DEFAULT = STATE_DEFAULT  # the button Enter presses
 
     @staticmethod
     def name(acc):
@@ -447,6 +461,10 @@ class Korva:
         """The program's file dialog once it shows (a folder dialog: label "Directory:")."""
         return self._wait(lambda: next((w for w in self.windows() if w is not self.main and _showing(w)
                                         and self._has(w, "text", label)), None), "a dialog with %r" % label)
+
+    def file_dialog_showing(self):
+        """Whether a file dialog shows now (without waiting for one)."""
+        return any(w is not self.main and _showing(w) and self._has(w, "text", "File name:") for w in self.windows())
 
     def choose_folder(self, path, button="Choose"):
         """Answers the program's folder dialog: the folder typed in, then its button."""
@@ -470,8 +488,10 @@ class Korva:
     # ---- files -----------------------------------------------------------------------------------
 
     def write_company_files(self, *files):
-        """Writes company files with the test tool (KORVA_FIXTURE_FILES): each (kind, path, name), kind
-        "current" or "prior", a return with that business name and one Schedule A row."""
+        """Writes company files with the test tool (KORVA_FIXTURE_FILES): each (kind, path, name), a return
+        with that business name. Kind "current" or "prior": of this year or last year, with one Schedule A
+        row. Kind "faulty": a complete return of this year whose only error the review finds at "Schedule A
+        L3 row 17 col 5" (a row of location 3 without its original cost)."""
         tool = os.environ.get("KORVA_FIXTURE_FILES")
         if not tool:
             raise ScenarioFailure("set KORVA_FIXTURE_FILES to the korva_fixture_files executable")
@@ -530,6 +550,32 @@ class Korva:
         self._wait(lambda: not differing(),
                    lambda: "the cells to show %s (they show %s)" % (
                        {a: expected[a] for a in differing()}, differing()), timeout)
+
+    def active_cell(self, table):
+        """The grid's active cell as a screen reader finds it: (row, column) of the one cell in the FOCUSED
+        state (the grid's current cell), or None when no cell is. Reads every cell's state: a grid of
+        schedule rows takes a few seconds."""
+        active = []
+        for r in range(table.get_n_rows()):
+            for c in range(table.get_n_columns()):
+                try:
+                    cell = table.get_accessible_at(r, c)
+                    if cell is not None and cell.get_state_set().contains(Atspi.StateType.FOCUSED):
+                        active.append((r + 1, c + 1))
+                except Exception:
+                    continue
+        if len(active) > 1:
+            raise ScenarioFailure("the grid %r has %d active cells: %s" % (_name(table), len(active), active))
+        return active[0] if active else None
+
+    def wait_active_cell(self, table, address, timeout=STEP_TIMEOUT):
+        """Waits until the cell at address ((row, column)) is the grid's active cell, then returns the
+        active cell that active_cell() finds in the whole grid (address, unless another cell is too)."""
+        cell = self.grid_cell(table, *address)
+        self._wait(lambda: cell.get_state_set().contains(Atspi.StateType.FOCUSED),
+                   lambda: "row %d, column %d to be the active cell (it is %s)" % (address + (self.active_cell(table),)),
+                   timeout)
+        return self.active_cell(table)
 
     def click_cell(self, table, row, column):
         """Goes to a cell as a screen reader does: the cell is chosen through its Toggle action (the

@@ -37,6 +37,14 @@ void putScheduleBRow(Return& ret, int location, int row, const QString& type, co
     RecalculateTaxLines(ret);
 }
 
+void putCostlessRowAtLocation3(Return& ret)
+{
+    putComputedRow(ret, 3, 17, QStringLiteral("2"), QStringLiteral("07-2016"), QStringLiteral("10.00"),
+                   QStringLiteral("0.00"));
+    ret.locations.LocationAddress(3, 1) = QStringLiteral("300 M St NE");
+    ret.frmPage1.txtNoDCLocation = QStringLiteral("2");
+}
+
 void recompute(Return& ret)
 {
     RecalculatePage2(ret);
@@ -236,6 +244,7 @@ std::vector<ReviewFaultCase> reviewFaultCases()
         {"no cost",
          [](Return& r) { putComputedRow(r, 1, 4, "2", "07-2016", "10.00", "0.00"); },
          {"error A4 " + A1.arg(5).replace("row 1", "row 4")}},
+        {"no cost at another location", putCostlessRowAtLocation3, {"error A4 Schedule A L3 row 17 col 5"}},
         {"F5 amount below the floor",
          [](Return& r) {
              r.locations.ScheduleARows(3, 6) = "38,000.00";

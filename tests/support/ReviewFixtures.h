@@ -22,6 +22,10 @@ void putComputedRow(Return& ret, int location, int row, const QString& category,
 // as a committed cell does.
 void putScheduleBRow(Return& ret, int location, int row, const QString& type, const QString& amount);
 
+// A third DC location (its address given, question B answering 2) whose Schedule A row 17 has no
+// original cost: to the clean return it adds one error, at Schedule A L3 row 17 col 5.
+void putCostlessRowAtLocation3(Return& ret);
+
 // Brings lines 1 to 18 of page 2 up to date after a fixture changed the schedules or the entry lines.
 void recompute(Return& ret);
 // Line 16 pays line 15, so that nothing is owed or refunded.

@@ -63,7 +63,7 @@ with Korva() as k:
     wheres = [k.cell_text(listed, r + 1, 1) for r in range(listed.get_n_rows())]
     expect(WHERE in wheres, "the question lists the error at %s (it lists %s)" % (WHERE, wheres))
     expect(len(wheres) == errors, "the question lists the review's %d errors (it lists %s)" % (errors, wheres))
-    counted = "No warnings." if warnings == 0 else "%d warning%s" % (warnings, "" if warnings == 1 else "s")
+    counted = "No warnings." if warnings == 0 else "%d warning%s:" % (warnings, "" if warnings == 1 else "s")
     k.find("label", counted, within=gate, exact=False)
     attachments = k.find("list", "Attachments to enclose", within=gate)
     expect(attachments.get_child_count() >= 1, "the balance sheet is listed to enclose (line 6 is over 225,000)")

@@ -41,9 +41,25 @@ QMessageBox::Icon iconOf(Icon i)
 
 } // namespace
 
+QString shownPartOf(const QString& text)
+{
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    if (lines.size() <= MostLinesShown)
+        return text;
+    const int kept = MostLinesShown - 2;
+    return lines.mid(0, kept).join(QLatin1Char('\n')) +
+           QStringLiteral("\n\n... and %1 more lines: Show Details... shows the whole message.")
+               .arg(lines.size() - kept);
+}
+
 Answer QtPrompter::ask(const Message& message)
 {
-    QMessageBox box(iconOf(message.icon), message.title, message.text, QMessageBox::NoButton, m_parent);
+    // A message longer than a screen (the summary of a batch of hundreds of clients) shows its first
+    // lines; the whole of it is under Show Details..., where it scrolls.
+    const QString shown = shownPartOf(message.text);
+    QMessageBox box(iconOf(message.icon), message.title, shown, QMessageBox::NoButton, m_parent);
+    if (shown != message.text)
+        box.setDetailedText(message.text);
     switch (message.buttons) {
     case Buttons::Ok:
         box.setStandardButtons(QMessageBox::Ok);

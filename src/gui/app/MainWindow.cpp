@@ -302,7 +302,11 @@ void MainWindow::createReview()
     m_review = new ReviewDock(m_ctx.doc, &m_ctx.timeBilling.clock(), this);
     addDockWidget(Qt::BottomDockWidgetArea, m_review);
     m_review->hide();
-    connect(m_review, &ReviewDock::findingChosen, this, [this](const Place& place) { showPlace(place); });
+    connect(m_review, &ReviewDock::findingChosen, this, [this](const Place& place) {
+        // Chosen in a floating list, the field is in another window: that window takes the keyboard.
+        if (showPlace(place))
+            activateWindow();
+    });
 
     // File, Review Return (F7), before Print: the check a preparer runs before printing.
     auto* review = new QAction(QStringLiteral("&Review Return"), this);

@@ -95,6 +95,8 @@ void ReviewDock::open()
 {
     show();
     raise();
+    // A floating list is a window of its own: it comes to the front with the keyboard in it.
+    activateWindow();
     refresh();
     m_list->setFocus(Qt::OtherFocusReason);
     if (m_list->currentRow() < 0 && m_list->rowCount() > 0)

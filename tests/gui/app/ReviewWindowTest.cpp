@@ -207,4 +207,33 @@ TEST_F(ReviewWindowTest, EnterOnAFindingGoesToItsField)
     EXPECT_EQ(QApplication::focusWidget(), window->reviewDock()->list());
 }
 
+// Floated off the window, the list is a window of its own: F7 brings the keyboard to it even when it
+// is already shown behind the main window, and a finding chosen in it brings the keyboard back to its field.
+TEST_F(ReviewWindowTest, AFloatingListTakesTheKeyboardAndGivesItBack)
+{
+    Return r = cleanReturn();
+    r.frmPage1.txtZipCode2 = "2000";
+    open(r);
+    ReviewDock* dock = window->reviewDock();
+    action("mnuReviewReturn")->trigger();
+    dock->setFloating(true);
+    QApplication::processEvents();
+
+    QApplication::setActiveWindow(window);
+    auto* name = widget<QLineEdit>("txtName");
+    name->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), name);
+    QTest::keyClick(name, Qt::Key_F7);
+    QApplication::processEvents(); // the window system's activation
+    EXPECT_EQ(QApplication::activeWindow(), dock);
+    EXPECT_EQ(QApplication::focusWidget(), dock->list());
+
+    choose(findingAt("ID3", "frmPage1.txtZipCode2"));
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), window);
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), "txtZipCode2");
+}
+
 } // namespace

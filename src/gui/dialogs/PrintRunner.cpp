@@ -202,7 +202,8 @@ BatchPrintResult PrintRunner::printBatch(const QStringList& paths, const PrintCh
         [&](const Return& ret, const QString& path) {
             if (printer) {
                 PrinterTarget target(*printer);
-                runJob(target, ret, steps, choice.copies, printer->printerName());
+                if (runJob(target, ret, steps, choice.copies, printer->printerName()) < 0)
+                    return false; // the printer takes no document: the next client would fail alike
             } else {
                 const QString pdf = batchPdfPath(pdfFolder, path);
                 PdfTarget target(pdf);

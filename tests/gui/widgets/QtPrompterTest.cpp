@@ -33,24 +33,22 @@ TEST(QtPrompter, AMessageLongerThanTheScreenShowsItsFirstLinesAndTheRestUnderDet
     // The box itself: the short part as its text, the whole message under Show Details.
     QtPrompter boxes;
     QString text, details;
-    QTimer::singleShot(0, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        ASSERT_NE(box, nullptr);
-        text = box->text();
-        details = box->detailedText();
-        box->accept();
-    });
+    // Reads the next box that shows, and closes it.
+    const auto readNextBox = [&] {
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            text = box->text();
+            details = box->detailedText();
+            box->accept();
+        });
+    };
+    readNextBox();
     EXPECT_EQ(boxes.question(summary, "Batch Print", Buttons::Ok, Answer::Ok), Answer::Ok);
     EXPECT_EQ(text, shown);
     EXPECT_EQ(details, summary);
 
-    QTimer::singleShot(0, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        ASSERT_NE(box, nullptr);
-        text = box->text();
-        details = box->detailedText();
-        box->accept();
-    });
+    readNextBox();
     boxes.tell("Short.");
     EXPECT_EQ(text, "Short.");
     EXPECT_EQ(details, "");

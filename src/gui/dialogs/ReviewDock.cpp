@@ -98,9 +98,11 @@ void ReviewDock::open()
     // A floating list is a window of its own: it comes to the front with the keyboard in it.
     activateWindow();
     refresh();
-    m_list->setFocus(Qt::OtherFocusReason);
+    // The first finding, whichever group it is under, before the list takes the focus: a list without a current
+    // row makes its first row (the group's) current as the focus comes in.
     if (m_list->currentRow() < 0 && m_list->rowCount() > 0)
-        m_list->setCurrentCell(m_list->rowCount() > 1 ? 1 : 0, 0); // the first finding, under its group
+        m_list->setCurrentCell(m_findings.isEmpty() ? 0 : rowOf(0), 0);
+    m_list->setFocus(Qt::OtherFocusReason);
 }
 
 void ReviewDock::returnEdited()

@@ -80,6 +80,8 @@ TEST_F(ReviewWindowTest, MenuEntryFKeyAndToolbarButtonOpenTheList)
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F7);
     EXPECT_TRUE(dock->isVisible());
     EXPECT_EQ(dock->counts()->text(), "8 errors, 6 warnings, 3 reminders"); // a new return
+    EXPECT_EQ(QApplication::focusWidget(), dock->list());
+    EXPECT_EQ(dock->list()->currentRow(), dock->rowOf(0)) << "Enter goes to the first finding, not its group's row";
     dock->close();
     button->trigger();
     EXPECT_TRUE(dock->isVisible());

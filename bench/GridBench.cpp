@@ -1,6 +1,7 @@
 // A committed cell of an entry grid, the way a closing cell editor commits it, up to the repainted
 // grid: page 2 with its recomputation (budget 2 ms), and a bare grid of the size of Schedule A
 // (200 rows by 7 columns) over a table of its own, to show what the grid itself costs.
+#include "Painting.h"
 #include "core/document/ReturnDocument.h"
 #include "core/platform/Prompter.h"
 #include "core/record/Return.h"
@@ -16,27 +17,9 @@
 #include <vector>
 
 using namespace korva;
+using namespace korva::bench;
 
 namespace {
-
-// Counts the paint events of a widget, to make sure the benchmark draws what it says.
-class PaintCounter : public QObject
-{
-public:
-    int paints = 0;
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
-
-// What the window system does after an event: draws the parts of the window marked for drawing.
-void drawPendingUpdates(QWidget* window)
-{
-    QCoreApplication::sendPostedEvents(window, QEvent::UpdateRequest);
-}
 
 void BM_Page2CommittedCell(benchmark::State& state)
 {

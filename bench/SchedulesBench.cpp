@@ -3,6 +3,7 @@
 // location's totals, page 2 from all 2000 rows; budget 2 ms), and the switch to another location
 // with every grid and total drawn again.
 #include "Fixtures.h"
+#include "Painting.h"
 #include "core/document/ReturnDocument.h"
 #include "core/platform/Prompter.h"
 #include "core/record/Return.h"
@@ -15,25 +16,9 @@
 #include <benchmark/benchmark.h>
 
 using namespace korva;
+using namespace korva::bench;
 
 namespace {
-
-class PaintCounter : public QObject
-{
-public:
-    int paints = 0;
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
-
-void drawPendingUpdates(QWidget* window)
-{
-    QCoreApplication::sendPostedEvents(window, QEvent::UpdateRequest);
-}
 
 struct FilledSchedules
 {

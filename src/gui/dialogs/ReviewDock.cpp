@@ -22,14 +22,14 @@ QString findingKey(const Finding& f)
     return f.code + QLatin1Char('|') + f.place.text() + QLatin1Char('|') + f.message;
 }
 
-QTableWidgetItem* cell(const QString& text)
+} // namespace
+
+QTableWidgetItem* findingCell(const QString& text)
 {
     auto* item = new QTableWidgetItem(text);
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
     return item;
 }
-
-} // namespace
 
 QTableWidget* newFindingsTable(const QString& name, const QStringList& headings, QWidget* parent)
 {
@@ -151,7 +151,7 @@ void ReviewDock::fill()
     for (const auto& g : groups) {
         // The group's own row: its name and count across the three columns.
         const QString caption = QStringLiteral("%1 (%2)").arg(tr(g.caption)).arg(g.count);
-        QTableWidgetItem* heading = cell(caption);
+        QTableWidgetItem* heading = findingCell(caption);
         QFont bold = heading->font();
         bold.setBold(true);
         heading->setFont(bold);
@@ -165,12 +165,12 @@ void ReviewDock::fill()
             const Finding& f = m_findings[i];
             if (f.severity != g.severity)
                 continue;
-            QTableWidgetItem* severity = cell(severityName(f.severity));
+            QTableWidgetItem* severity = findingCell(severityName(f.severity));
             severity->setData(FindingRole, i);
             severity->setData(KeyRole, findingKey(f));
             m_list->setItem(row, 0, severity);
-            m_list->setItem(row, 1, cell(f.place.text()));
-            QTableWidgetItem* why = cell(f.message);
+            m_list->setItem(row, 1, findingCell(f.place.text()));
+            QTableWidgetItem* why = findingCell(f.message);
             why->setToolTip(f.message);
             m_list->setItem(row, 2, why);
             if (restore < 0 && !current.isEmpty() && findingKey(f) == current)

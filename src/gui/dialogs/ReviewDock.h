@@ -18,6 +18,8 @@ class ReturnDocument;
 // A table of findings as the review's lists show them: one row chosen at a time, read-only, no grid
 // lines, the last column stretched, Tab leaving it; a screen reader reads it by its name.
 QTableWidget* newFindingsTable(const QString& name, const QStringList& headings, QWidget* parent);
+// A cell of such a table: read, never edited.
+QTableWidgetItem* findingCell(const QString& text);
 
 // The review of the open return as a dockable list: the findings grouped by severity (errors,
 // warnings, reminders, each group under a row with its count), one row per finding with its

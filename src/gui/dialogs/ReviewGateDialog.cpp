@@ -13,14 +13,6 @@ namespace korva {
 
 namespace {
 
-QTableWidgetItem* cell(const QString& text)
-{
-    auto* item = new QTableWidgetItem(text);
-    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-    item->setToolTip(text);
-    return item;
-}
-
 QString warningsText(int warnings)
 {
     if (warnings == 0)
@@ -53,8 +45,10 @@ ReviewGateDialog::ReviewGateDialog(const ReviewSummary& summary, QWidget* parent
     m_errors->setRowCount(int(summary.errorFindings.size()));
     for (int row = 0; row < summary.errorFindings.size(); ++row) {
         const Finding& f = summary.errorFindings[row];
-        m_errors->setItem(row, 0, cell(f.place.text()));
-        m_errors->setItem(row, 1, cell(f.message));
+        m_errors->setItem(row, 0, findingCell(f.place.text()));
+        QTableWidgetItem* why = findingCell(f.message);
+        why->setToolTip(f.message);
+        m_errors->setItem(row, 1, why);
     }
     m_errors->resizeColumnToContents(0);
     errorsLabel->setBuddy(m_errors);

@@ -80,6 +80,24 @@ void ScheduleBCellCommitted(Return& ret, int location, int column)
     RecalculateTaxLines(ret);
 }
 
+namespace {
+
+// After an entry was computed: when it pushed a line of page 2 beyond what the form holds, page 2 gets
+// its lines from before back and the entry is refused with the one message naming the line; the caller
+// then puts its own cells back.
+bool refusedBeyondForm(Return& ret, const ComputationGrid& before, ScheduleEntry& entry)
+{
+    const int line = LinePushedOutOfRange(before, ret.frmPage2.grdComputationOfPPT);
+    if (line == 0)
+        return false;
+    ret.frmPage2.grdComputationOfPPT = before;
+    entry.messages = QStringList{LineOutOfRangeMessage(line)};
+    entry.refused = true;
+    return true;
+}
+
+} // namespace
+
 ScheduleEntry CommitScheduleACell(Return& ret, int location, int row, int column, const QString& previous)
 {
     LocationTable& t = ret.locations;
@@ -94,14 +112,11 @@ ScheduleEntry CommitScheduleACell(Return& ret, int location, int row, int column
 
     ScheduleEntry entry;
     entry.messages = ComputeScheduleARow(ret, location, row, column);
-    if (const int line = LinePushedOutOfRange(page2, ret.frmPage2.grdComputationOfPPT)) {
+    if (refusedBeyondForm(ret, page2, entry)) {
         for (int c = 1; c <= LocationTable::AColumns; ++c)
             t.ScheduleARows(tr, c) = cells[c];
         t.ScheduleATotals(location, 1) = originalTotal;
         t.ScheduleATotals(location, 2) = remainingTotal;
-        ret.frmPage2.grdComputationOfPPT = page2;
-        entry.messages = QStringList{LineOutOfRangeMessage(line)};
-        entry.refused = true;
     }
     return entry;
 }
@@ -114,12 +129,9 @@ ScheduleEntry CommitScheduleBCell(Return& ret, int location, int row, int column
 
     ScheduleEntry entry;
     ScheduleBCellCommitted(ret, location, column);
-    if (const int line = LinePushedOutOfRange(page2, ret.frmPage2.grdComputationOfPPT)) {
+    if (refusedBeyondForm(ret, page2, entry)) {
         t.ScheduleBRows(LocationTable::row(location, row), column) = previous;
         t.ScheduleBTotal(location) = total;
-        ret.frmPage2.grdComputationOfPPT = page2;
-        entry.messages = QStringList{LineOutOfRangeMessage(line)};
-        entry.refused = true;
     }
     return entry;
 }
